@@ -1,0 +1,37 @@
+# The two quick-start commands: `make run` builds and starts the editor, `make test` builds and
+# runs every test. Both first install the Debian packages that are missing.
+
+PACKAGE_LIST := packaging/debian-packages.txt
+FUZZ_SECONDS ?= 600
+SMOKE_FUZZ_SECONDS ?= 30
+
+.PHONY: deps release run test fuzz fuzz-build fuzz-smoke clean
+
+deps:
+	@scripts/install-packages.sh $(PACKAGE_LIST)
+
+build/%/CMakeCache.txt: | deps
+	cmake --preset $*
+
+release: deps build/release/CMakeCache.txt
+	cmake --build --preset release
+
+run: release
+	./build/release/src/cli/zarnik-fnt --help
+
+# The bounded fuzzing run comes first so that CTest's summary closes the output.
+test: deps build/test/CMakeCache.txt fuzz-smoke
+	cmake --build --preset test
+	ctest --preset test
+
+fuzz-build: deps build/fuzz/CMakeCache.txt
+	cmake --build --preset fuzz
+
+fuzz: fuzz-build
+	fuzz/run-fuzzer.sh $(FUZZ_SECONDS)
+
+fuzz-smoke: fuzz-build
+	fuzz/run-fuzzer.sh $(SMOKE_FUZZ_SECONDS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace zarnik {
+
+// A font holds at most this many glyphs, one fewer than the 16 x 14 cells of the browser.
+inline constexpr int GlyphTableSlots = 223;
+
+inline constexpr std::size_t HeaderSize = 20;
+inline constexpr std::size_t GlyphRecordSize = 16;
+
+// The five little-endian int32 values at the start of a file, in file order.
+struct FontHeader {
+    std::int32_t Height = 0;
+    std::int32_t Width = 0;
+    std::int32_t A = 0;
+    std::int32_t B = 0;
+    std::int32_t C = 0;
+
+    friend bool operator==(const FontHeader&, const FontHeader&) = default;
+};
+
+// One glyph: its 16-byte record followed in the file by WidthBytes x Height pixel bytes,
+// two 4-bit pixels a byte, the left pixel in the high nibble.
+struct GlyphRecord {
+    std::int32_t WidthPixels = 0;
+    std::int32_t WidthBytes = 0;
+    std::int32_t SpaceLeft = 0;
+    std::int32_t SpaceRight = 0;
+    std::vector<std::uint8_t> Pixels;
+
+    friend bool operator==(const GlyphRecord&, const GlyphRecord&) = default;
+};
+
+} // namespace zarnik

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "FontBytes.hpp"
+#include "FontDocument.hpp"
+#include "RecordingMessages.hpp"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zarnik::testing {
+
+// A document loaded from bytes written to a real file, with what the load logged and showed.
+struct LoadedBytes {
+    ScratchFolder folder;
+    FontDocument document;
+    MemoryStructureLog log;
+    RecordingMessages messages;
+    bool loaded = false;
+
+    explicit LoadedBytes(const Bytes& bytes) {
+        WriteFileBytes(folder / "font.fnt", bytes);
+        loaded = document.LoadFont(folder / "font.fnt", log, messages);
+    }
+};
+
+inline std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+inline std::filesystem::path FontTestData(const std::string& name) {
+    return std::filesystem::path(ZARNIK_FONT_TEST_DATA) / name;
+}
+
+} // namespace zarnik::testing
