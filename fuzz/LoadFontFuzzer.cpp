@@ -1,0 +1,76 @@
+// Feeds arbitrary bytes to the font reader and checks what it accepts: every glyph whole, the
+// table within its slots, one log line per glyph, and a file read without loss written back
+// byte for byte.
+#include "FontDocument.hpp"
+#include "FontWriter.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct SilentMessages final : zarnik::MessageSink {
+    void ShowMessage(const std::string&, const std::string&) override { ++shown; }
+    int shown = 0;
+};
+
+struct FileCloser {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+void CheckRoundTrip(const zarnik::FontDocument& document, const std::uint8_t* data,
+                    std::size_t size) {
+    char* written = nullptr;
+    std::size_t writtenSize = 0;
+    std::FILE* stream = ::open_memstream(&written, &writtenSize);
+    Require(stream != nullptr);
+    std::vector<std::string> lines;
+    const bool ok = zarnik::WriteFont(stream, document.Header(), document.Glyphs(), lines);
+    std::fclose(stream);
+    const std::unique_ptr<char, decltype(&std::free)> owned(written, &std::free);
+    Require(ok);
+    Require(writtenSize == size && std::memcmp(written, data, size) == 0);
+    Require(lines.size() == 1 + document.Glyphs().size());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0; // a memory stream needs at least one byte; the empty file is a unit test
+    }
+    const std::unique_ptr<std::FILE, FileCloser> stream(
+        ::fmemopen(const_cast<std::uint8_t*>(data), size, "rb"));
+    Require(stream != nullptr);
+
+    zarnik::FontDocument document;
+    zarnik::MemoryStructureLog log;
+    SilentMessages messages;
+    const bool loaded = document.LoadFont(stream.get(), log, messages);
+
+    Require(document.GlyphCount() <= zarnik::GlyphTableSlots);
+    if (!loaded) {
+        Require(!document.HasHeader() && document.GlyphCount() == 0 && log.Lines().empty());
+        Require(messages.shown == 1);
+        return 0;
+    }
+    Require(log.Lines().size() == 1 + static_cast<std::size_t>(document.GlyphCount()));
+    for (const zarnik::GlyphRecord& glyph : document.Glyphs()) {
+        Require(glyph.Pixels.size() ==
+                static_cast<std::size_t>(glyph.WidthBytes) *
+                    static_cast<std::size_t>(document.Header().Height));
+    }
+    if (messages.shown == 0) {
+        CheckRoundTrip(document, data, size);
+    }
+    return 0;
+}
