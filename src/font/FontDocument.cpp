@@ -5,6 +5,7 @@
 #include "FontReader.hpp"
 #include "FontWriter.hpp"
 
+#include <algorithm>
 #include <memory>
 
 namespace zarnik {
@@ -76,6 +77,20 @@ void FontDocument::FreeFont() {
     glyphTable_.clear();
     glyphTable_.shrink_to_fit();
     header_.reset();
+}
+
+bool FontDocument::NewFont(const FontHeader& header, std::vector<GlyphRecord> glyphs) {
+    const auto fits = [&header](const GlyphRecord& glyph) {
+        return glyph.WidthBytes >= 0 &&
+               glyph.Pixels.size() == static_cast<std::size_t>(DataSize(glyph, header.Height));
+    };
+    if (header.Height < 0 || glyphs.size() > static_cast<std::size_t>(GlyphTableSlots) ||
+        !std::all_of(glyphs.begin(), glyphs.end(), fits)) {
+        return false;
+    }
+    header_ = header;
+    glyphTable_ = std::move(glyphs);
+    return true;
 }
 
 bool FontDocument::ReplaceGlyph(int index, GlyphRecord glyph, std::int32_t height) {

@@ -29,6 +29,11 @@ public:
 
     void FreeFont();
 
+    // Makes the document a font built in memory. Refused (false, nothing changed) when there are
+    // more than GlyphTableSlots glyphs, the Height or a WidthBytes is negative, or a glyph's
+    // Pixels is not WidthBytes x Height bytes long.
+    bool NewFont(const FontHeader& header, std::vector<GlyphRecord> glyphs);
+
     // Puts a new glyph into slot index. Refused (false, nothing changed) when the index holds no
     // glyph or the glyph does not fit the font: its Pixels must be WidthBytes x height bytes, and
     // height may differ from the font's Height only when no other glyph depends on it.

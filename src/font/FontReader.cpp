@@ -70,10 +70,12 @@ FontReading ReadFont(std::FILE* stream) {
         const int symbolNumber = static_cast<int>(reading.glyphs.size()) + 1;
         if (symbolNumber > GlyphTableSlots) {
             reading.message = texts::MoreGlyphsThanSlots();
+            reading.loss = FontLoss::MoreGlyphsThanSlots;
             break;
         }
         if (size - position < static_cast<std::int64_t>(GlyphRecordSize)) {
             reading.message = texts::EndsInsideGlyph(symbolNumber);
+            reading.loss = FontLoss::EndsInsideGlyph;
             break;
         }
         std::array<std::uint8_t, GlyphRecordSize> recordBytes{};
@@ -94,6 +96,7 @@ FontReading ReadFont(std::FILE* stream) {
         // Checked before allocating, so a damaged size can never ask for more than the file has.
         if (dataSize > size - position) {
             reading.message = texts::EndsInsideGlyph(symbolNumber);
+            reading.loss = FontLoss::EndsInsideGlyph;
             break;
         }
         reading.logLines.push_back(

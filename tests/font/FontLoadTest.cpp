@@ -1,12 +1,21 @@
 #include "FontMessages.hpp"
+#include "FontReader.hpp"
 #include "LoadFixture.hpp"
 
 #include "CaseName.hpp"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace zarnik::testing {
 namespace {
+
+FontLoss LossOfReading(const std::filesystem::path& path) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream{std::fopen(path.c_str(), "rb"),
+                                                                 &std::fclose};
+    return ReadFont(stream.get()).loss;
+}
 
 TEST(FontLoadTest, WorkedExampleLoadsEveryFieldAndLogsItsLayout) {
     ASSERT_EQ(ReadFileBytes(FontTestData("worked-example.fnt")), WorkedExampleFont());
@@ -22,6 +31,7 @@ TEST(FontLoadTest, WorkedExampleLoadsEveryFieldAndLogsItsLayout) {
     EXPECT_EQ(document.Glyph(1), (GlyphRecord{1, 1, 0, 2, {0xF0, 0x70}}));
     EXPECT_EQ(log.Lines(), ReadLines(FontTestData("worked-example.load.log")));
     EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(LossOfReading(FontTestData("worked-example.fnt")), FontLoss::None);
 }
 
 TEST(FontLoadTest, HeaderOnlyFileIsAFontWithoutGlyphs) {
@@ -142,6 +152,7 @@ TEST_P(CutShortFileTest, KeepsTheWholeGlyphsAndSaysWhereTheFileEnds) {
     EXPECT_EQ(load.log.Lines().size(), static_cast<std::size_t>(1 + whole));
     EXPECT_EQ(load.messages.shown, (std::vector<ShownMessage>{{texts::EndsInsideGlyph(whole + 1),
                                                                "Ошибка при чтении файла"}}));
+    EXPECT_EQ(LossOfReading(load.folder / "font.fnt"), FontLoss::EndsInsideGlyph);
 }
 
 FontBytes ThreeGlyphs() {
@@ -170,6 +181,7 @@ TEST(FontLoadTest, MoreGlyphsThanSlotsLoadsTheFirst223AndSaysSo) {
     EXPECT_EQ(load.log.Lines().size(), 1U + GlyphTableSlots);
     EXPECT_EQ(load.messages.shown, (std::vector<ShownMessage>{{texts::MoreGlyphsThanSlots(),
                                                                "Ошибка при чтении файла"}}));
+    EXPECT_EQ(LossOfReading(load.folder / "font.fnt"), FontLoss::MoreGlyphsThanSlots);
 }
 
 } // namespace
