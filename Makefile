@@ -5,7 +5,7 @@ PACKAGE_LIST := packaging/debian-packages.txt
 FUZZ_SECONDS ?= 600
 SMOKE_FUZZ_SECONDS ?= 30
 
-.PHONY: deps release run test fuzz fuzz-build fuzz-smoke clean
+.PHONY: deps release run test fuzz fuzz-build fuzz-smoke bench-deps bench clean
 
 deps:
 	@scripts/install-packages.sh $(PACKAGE_LIST)
@@ -32,6 +32,16 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	fuzz/run-fuzzer.sh $(SMOKE_FUZZ_SECONDS)
+
+bench-deps: deps
+	@scripts/install-packages.sh $(PACKAGE_LIST) bench
+
+build/bench/CMakeCache.txt: | bench-deps
+	cmake --preset bench
+
+bench: bench-deps build/bench/CMakeCache.txt
+	cmake --build --preset bench
+	bench/run-bench.sh
 
 clean:
 	rm -rf build

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of a list file that are not installed yet; does nothing when
 # every one is there. Runs apt-get as root, through sudo otherwise.
+# A line "package [group]" belongs to a group and is installed only when that group is named.
 set -euo pipefail
 
-list=${1:?usage: install-packages.sh LIST-FILE}
+list=${1:?usage: install-packages.sh LIST-FILE [GROUP...]}
+shift
+groups=" $* "
 
 missing=()
-while read -r package; do
+while read -r package group; do
+    group=${group#[}
+    group=${group%]}
+    if [ -n "$group" ] && [[ "$groups" != *" $group "* ]]; then
+        continue
+    fi
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$package")
     fi

@@ -1,0 +1,58 @@
+#include "QtTextRaster.hpp"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace zarnik {
+
+namespace {
+
+// Grey-scale smoothing only: a sub-pixel rendering would tint the edges and make red lie.
+QFont GreyScaleAntialiased(QFont font) {
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    return font;
+}
+
+} // namespace
+
+QtTextRaster::QtTextRaster() : font_(GreyScaleAntialiased(QFont())) { Render(); }
+
+void QtTextRaster::SetFont(const QFont& font) {
+    font_ = GreyScaleAntialiased(font);
+    Render();
+}
+
+void QtTextRaster::SetText(const QString& text) {
+    text_ = text;
+    Render();
+}
+
+std::int32_t QtTextRaster::TextWidth(const std::string& text) {
+    return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
+}
+
+std::int32_t QtTextRaster::TextHeight(const std::string&) { return QFontMetrics(font_).height(); }
+
+std::uint32_t QtTextRaster::PixelColor(std::int32_t x, std::int32_t y) {
+    if (!image_.valid(x, y)) {
+        return 0;
+    }
+    const QRgb pixel = image_.pixel(x, y);
+    return static_cast<std::uint32_t>(qRed(pixel)) | static_cast<std::uint32_t>(qGreen(pixel)) << 8 |
+           static_cast<std::uint32_t>(qBlue(pixel)) << 16;
+}
+
+void QtTextRaster::Render() {
+    const QFontMetrics metrics(font_);
+    const QString shown = text_.isEmpty() ? QStringLiteral(" ") : text_;
+    const QSize size(std::max(metrics.horizontalAdvance(shown), 1), std::max(metrics.height(), 1));
+    image_ = QImage(size, QImage::Format_RGB32);
+    image_.fill(Qt::black);
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font_);
+    painter.setPen(Qt::white);
+    painter.drawText(QPoint(0, metrics.ascent()), text_);
+}
+
+} // namespace zarnik

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "GlyphCapture.hpp"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+namespace zarnik {
+
+// Draws a text white on black at one pixel per pixel into an off-screen image, with grey-scale
+// anti-aliasing only, so that red is a true intensity. The image is what the test label shows
+// and what the capture reads, whatever covers the window.
+class QtTextRaster final : public TestSymbolRaster {
+public:
+    QtTextRaster();
+
+    void SetFont(const QFont& font);
+    void SetText(const QString& text);
+    const QFont& Font() const { return font_; }
+    const QString& Text() const { return text_; }
+
+    // The rendered current text; an empty text shows as one blank.
+    const QImage& Image() const { return image_; }
+
+    std::int32_t TextWidth(const std::string& text) override;
+    std::int32_t TextHeight(const std::string& text) override;
+    // Black outside the image, as the ground around the label reads.
+    std::uint32_t PixelColor(std::int32_t x, std::int32_t y) override;
+
+private:
+    void Render();
+
+    QFont font_;
+    QString text_;
+    QImage image_;
+};
+
+} // namespace zarnik

@@ -1,0 +1,132 @@
+#include "QtTextRaster.hpp"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QTest>
+
+using zarnik::QtTextRaster;
+
+namespace {
+
+QFont LiberationSans(int pixelSize) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+int Red(std::uint32_t color) { return static_cast<int>(color & 0xFF); }
+
+} // namespace
+
+class QtTextRasterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void heightIsTheFontsLineHeight_data();
+    void heightIsTheFontsLineHeight();
+    void inkLiesWhereTheGlyphIsAndTheGroundIsBlack();
+    void everyPixelIsAGrey();
+    void colourPacksRedIntoTheLowByteAndReadsBlackOutside();
+    void emptyTextShowsAsOneBlank();
+};
+
+void QtTextRasterTest::initTestCase() {
+    QVERIFY2(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")),
+             "the package list installs fonts-liberation2");
+}
+
+void QtTextRasterTest::heightIsTheFontsLineHeight_data() {
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("11 px, one letter") << 11 << QStringLiteral("A");
+    QTest::newRow("16 px, no descender") << 16 << QStringLiteral("xo");
+    QTest::newRow("16 px, descender and accent") << 16 << QStringLiteral("Йg");
+    QTest::newRow("40 px, three characters") << 40 << QStringLiteral("W|j");
+}
+
+void QtTextRasterTest::heightIsTheFontsLineHeight() {
+    QFETCH(int, pixelSize);
+    QFETCH(QString, text);
+    QtTextRaster raster;
+    raster.SetFont(LiberationSans(pixelSize));
+    raster.SetText(text);
+    const QFontMetrics metrics(LiberationSans(pixelSize));
+
+    QCOMPARE(raster.TextHeight(text.toStdString()), metrics.ascent() + metrics.descent());
+    QCOMPARE(raster.TextWidth(text.toStdString()), metrics.horizontalAdvance(text));
+    QCOMPARE(raster.Image().size(),
+             QSize(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()));
+}
+
+void QtTextRasterTest::inkLiesWhereTheGlyphIsAndTheGroundIsBlack() {
+    const QFont font = LiberationSans(32);
+    QtTextRaster raster;
+    raster.SetFont(font);
+    raster.SetText(QStringLiteral("I"));
+    const QFontMetrics metrics(font);
+    // The ink box of the letter, moved from baseline coordinates to the raster's top-left origin.
+    const QRect ink = metrics.tightBoundingRect(QStringLiteral("I")).translated(0, metrics.ascent());
+    QVERIFY(!ink.isEmpty());
+
+    QCOMPARE(Red(raster.PixelColor(ink.center().x(), ink.center().y())), 255);
+    const QRect clearOfInk = ink.adjusted(-2, -2, 2, 2);
+    int groundPixels = 0;
+    for (int y = 0; y < raster.Image().height(); ++y) {
+        for (int x = 0; x < raster.Image().width(); ++x) {
+            if (!clearOfInk.contains(x, y)) {
+                QCOMPARE(raster.PixelColor(x, y), 0U);
+                ++groundPixels;
+            }
+        }
+    }
+    QVERIFY(groundPixels > 0);
+}
+
+void QtTextRasterTest::everyPixelIsAGrey() {
+    QtTextRaster raster;
+    raster.SetFont(LiberationSans(23));
+    raster.SetText(QStringLiteral("Sw@"));
+    int partialPixels = 0;
+    for (int y = 0; y < raster.Image().height(); ++y) {
+        for (int x = 0; x < raster.Image().width(); ++x) {
+            const std::uint32_t color = raster.PixelColor(x, y);
+            const auto red = color & 0xFF, green = color >> 8 & 0xFF, blue = color >> 16 & 0xFF;
+            QVERIFY2(red == green && green == blue,
+                     qPrintable(QStringLiteral("colour %1 at %2,%3").arg(color, 6, 16).arg(x).arg(y)));
+            partialPixels += red > 0 && red < 255;
+        }
+    }
+    QVERIFY2(partialPixels > 0, "edges are anti-aliased");
+}
+
+void QtTextRasterTest::colourPacksRedIntoTheLowByteAndReadsBlackOutside() {
+    QtTextRaster raster;
+    raster.SetFont(LiberationSans(20));
+    raster.SetText(QStringLiteral("H"));
+    const QImage& image = raster.Image();
+    QCOMPARE(raster.PixelColor(image.width(), 0), 0U);
+    QCOMPARE(raster.PixelColor(-1, 0), 0U);
+    QCOMPARE(raster.PixelColor(0, image.height()), 0U);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            QCOMPARE(raster.PixelColor(x, y),
+                     static_cast<std::uint32_t>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16));
+        }
+    }
+}
+
+void QtTextRasterTest::emptyTextShowsAsOneBlank() {
+    const QFont font = LiberationSans(11);
+    QtTextRaster raster;
+    raster.SetFont(font);
+    raster.SetText(QString());
+    const QFontMetrics metrics(font);
+    QCOMPARE(raster.Image().size(), QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()));
+    QCOMPARE(raster.TextWidth(""), 0);
+    QCOMPARE(raster.TextHeight(""), metrics.height());
+}
+
+QTEST_MAIN(QtTextRasterTest)
+#include "QtTextRasterTest.moc"
