@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace zarnik::ui {
+
+// How the window asks the user for a font file's name: the real dialogs in the program, scripted
+// answers in tests. Each returns the one full name the user confirmed, or nothing on Cancel.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+
+    // Only the name of an existing file can be confirmed.
+    virtual std::optional<QString> AskOpenFileName(QWidget& parent) = 0;
+    // The folder must exist; an existing file is replaced only after the user agreed.
+    virtual std::optional<QString> AskSaveFileName(QWidget& parent) = 0;
+};
+
+} // namespace zarnik::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QTableWidget>
+
+namespace zarnik::ui {
+
+// The symbol browser's string grid: text cells of one fixed size, no headings, grid lines, one
+// current cell and no editing. It adds one thing to a table widget: SelectCell is emitted with the
+// cell that is about to become current, before the move, for every move the user makes — a left
+// click (also on the cell that is already current), each further cell reached while dragging with
+// the left button, the navigation keys, and the wheel, which moves one row. Nothing else moves
+// the current cell: typing does not search, other buttons and the second click of a double-click
+// do nothing, and Tab leaves the grid.
+class SymbolGrid final : public QTableWidget {
+    Q_OBJECT
+
+public:
+    SymbolGrid(int cellWidth, int cellHeight, QWidget* parent);
+
+    // Empty for a blank cell.
+    QString Cells(int column, int row) const;
+    void SetCell(int column, int row, const QString& text);
+    // Changing the shape keeps the current cell where it is.
+    void SetShape(int columns, int rows);
+
+    void keyboardSearch(const QString& search) override;
+
+signals:
+    void SelectCell(int column, int row);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
+private:
+    void AnnounceMove(const QModelIndex& target);
+
+    int wheelRemainder_ = 0;
+};
+
+} // namespace zarnik::ui

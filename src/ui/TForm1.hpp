@@ -1,0 +1,122 @@
+#pragma once
+
+// TForm1, the editor's one window, and the owner of all its run-time state.
+//
+// How the pieces fit:
+// - TForm1Form.cpp is the form description: it creates every control, places it, builds the
+//   menu, sets the focus order and wires the events to the handlers.
+// - TForm1.cpp holds start-up and shut-down, the symbol browser (the grid numbered after the
+//   document, DrawSym showing a cell's glyph in the fields) and the preview operations.
+// - TForm1FileCommands.cpp holds the File menu's commands.
+// The controls with behaviour of their own are classes of their own: SymbolGrid announces every
+// move of its current cell, PreviewImage paints a glyph 1:1, PathLabel shortens the file name,
+// PanelStatusBar holds the status panels, and MemoStructureLog keeps the structure log in Memo1.
+// Dialogs and message boxes come in from outside (FileDialogs, MessageSink), so that tests can
+// answer them.
+
+#include "FileDialogs.hpp"
+#include "FontDocument.hpp"
+#include "MessageSink.hpp"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+
+namespace zarnik::ui {
+
+class LabeledEdit;
+class MemoStructureLog;
+class PanelStatusBar;
+class PathLabel;
+class PreviewImage;
+class SymbolGrid;
+
+class TForm1 final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TForm1(FileDialogs& dialogs, MessageSink& messages);
+    ~TForm1() override;
+
+    // The cell of the glyph shown last.
+    int SelectedCol() const { return selectedCol_; }
+    int SelectedRow() const { return selectedRow_; }
+    const FontDocument& Document() const { return document_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The form description.
+    void CreateControls();
+    void CreateMenu();
+    void PlaceControls();
+    void SetFocusOrder();
+    void WireEvents();
+
+    void FormCreate();
+    void FormClose();
+    void ShowFontDescription();
+
+    void StringGrid1SelectCell(int ACol, int ARow);
+    void DrawSym(int column, int row);
+    void ClearSymbolGrid();
+    void NumberSymbolGrid();
+
+    void ClearPreview();
+    void ShowGlyph(int index);
+    void PaintGlyph(int index);
+
+    void Open1Click();
+    void SaveAs1Click();
+    void Exit1Click();
+    void ShowFileName(const QString& fileName);
+
+    FileDialogs& dialogs_;
+    MessageSink& messages_;
+    FontDocument document_;
+    int selectedCol_ = 0;
+    int selectedRow_ = 0;
+    // The font of FontDialog1, the test symbol's font dialog, which is made when first opened.
+    QFont fontDialogFont_;
+
+    PanelStatusBar* StatusBar = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    PreviewImage* Image1 = nullptr;
+    SymbolGrid* StringGrid1 = nullptr;
+    LabeledEdit* LabeledEdit2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    LabeledEdit* LabeledEdit3 = nullptr;
+    QLabel* Panel1 = nullptr;
+    QLabel* TestLabel = nullptr;
+    LabeledEdit* LabeledHeight = nullptr;
+    LabeledEdit* LabeledWidth = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QLabel* FileNameHDR = nullptr;
+    PathLabel* FileNameLabel = nullptr;
+    LabeledEdit* LabeledFileHeight = nullptr;
+    LabeledEdit* LabeledNumber = nullptr;
+    LabeledEdit* LabeledFileWidth = nullptr;
+    LabeledEdit* LabeledFileSpaceLeft = nullptr;
+    LabeledEdit* LabeledFileSpaceRight = nullptr;
+
+    QMenu* File1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Exit1 = nullptr;
+
+    std::unique_ptr<MemoStructureLog> structureLog_;
+};
+
+} // namespace zarnik::ui

@@ -1,0 +1,210 @@
+// The form description of TForm1: every control with its place, size, texts and settings.
+// Geometry is in pixels at 96 dots per inch, relative to the client area of the parent.
+
+#include "LabeledEdit.hpp"
+#include "MemoStructureLog.hpp"
+#include "PanelStatusBar.hpp"
+#include "PathLabel.hpp"
+#include "PreviewImage.hpp"
+#include "SymbolGrid.hpp"
+#include "TForm1.hpp"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+
+namespace zarnik::ui {
+
+namespace {
+
+constexpr int ClientWidth = 615;
+constexpr int ClientHeight = 469;
+constexpr int StatusBarHeight = 19;
+constexpr int CellWidth = 22;
+constexpr int CellHeight = 14;
+// The inside of ScrollBox1 (217 x 430) within its 2-pixel border.
+constexpr QSize PreviewArea{213, 426};
+
+// Fonts of the design are 8 points at 96 dpi, that is 11 pixels high.
+QFont DesignFont(const QString& family) {
+    QFont font(family);
+    font.setPixelSize(11);
+    return font;
+}
+
+template <typename Object> Object* Named(Object* object, const char* name) {
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
+// A label that sizes itself to its text measures an empty text as one blank.
+QSize TextBox(const QLabel& label) {
+    const QString text = label.text().isEmpty() ? QStringLiteral(" ") : label.text();
+    return label.fontMetrics().size(Qt::TextSingleLine, text);
+}
+
+} // namespace
+
+void TForm1::CreateControls() {
+    setWindowTitle(QStringLiteral("Zarnik Font Editor"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(DesignFont(QStringLiteral("Tahoma")));
+    fontDialogFont_ = DesignFont(QStringLiteral("Arial"));
+
+    StatusBar = Named(new PanelStatusBar({50, 200}, this), "StatusBar");
+    StatusBar->setFont(QApplication::font(StatusBar));
+    StatusBar->setFixedHeight(StatusBarHeight);
+    setStatusBar(StatusBar);
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+
+    ScrollBox1 = Named(new QScrollArea(client), "ScrollBox1");
+    ScrollBox1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
+    QPalette blueGround = ScrollBox1->palette();
+    blueGround.setColor(QPalette::Window, QColor(0, 0, 255));
+    ScrollBox1->viewport()->setPalette(blueGround);
+    ScrollBox1->viewport()->setBackgroundRole(QPalette::Window);
+    ScrollBox1->viewport()->setAutoFillBackground(true);
+    Image1 = Named(new PreviewImage(PreviewArea, ScrollBox1), "Image1");
+    ScrollBox1->setWidgetResizable(true);
+    ScrollBox1->setWidget(Image1);
+    Image1->setAutoFillBackground(false);
+
+    StringGrid1 = Named(new SymbolGrid(CellWidth, CellHeight, client), "StringGrid1");
+
+    LabeledEdit2 = Named(new LabeledEdit(QStringLiteral("Шрифт"), client), "LabeledEdit2");
+    LabeledEdit2->setReadOnly(true);
+    Button1 = Named(new QPushButton(QStringLiteral(". . ."), client), "Button1");
+    LabeledEdit3 =
+        Named(new LabeledEdit(QStringLiteral("Тестовый символ"), client), "LabeledEdit3");
+    LabeledEdit3->setMaxLength(3);
+
+    Panel1 = Named(new QLabel(QStringLiteral("Копировать"), client), "Panel1");
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Panel1->setBackgroundRole(QPalette::Button);
+    Panel1->setAutoFillBackground(true);
+    TestLabel = Named(new QLabel(Panel1), "TestLabel");
+    TestLabel->setFont(DesignFont(QStringLiteral("Arial")));
+    TestLabel->setAlignment(Qt::AlignCenter);
+    QPalette whiteOnButtonText = TestLabel->palette();
+    whiteOnButtonText.setColor(QPalette::Window, whiteOnButtonText.color(QPalette::ButtonText));
+    whiteOnButtonText.setColor(QPalette::WindowText, Qt::white);
+    TestLabel->setPalette(whiteOnButtonText);
+    TestLabel->setBackgroundRole(QPalette::Window);
+    TestLabel->setAutoFillBackground(true);
+
+    LabeledHeight =
+        Named(new LabeledEdit(QStringLiteral("Высота символа"), client), "LabeledHeight");
+    LabeledWidth =
+        Named(new LabeledEdit(QStringLiteral("Ширина символа"), client), "LabeledWidth");
+
+    Memo1 = Named(new QPlainTextEdit(client), "Memo1");
+    Memo1->setVisible(false);
+    structureLog_ = std::make_unique<MemoStructureLog>(*Memo1);
+
+    PageControl1 = Named(new QTabWidget(client), "PageControl1");
+    TabSheet1 = Named(new QWidget(PageControl1), "TabSheet1");
+    TabSheet2 = Named(new QWidget(PageControl1), "TabSheet2");
+    PageControl1->addTab(TabSheet1, QStringLiteral("Шрифт"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Символ"));
+    PageControl1->setCurrentWidget(TabSheet1);
+
+    FileNameHDR = Named(new QLabel(QStringLiteral("Файл шрифта:"), TabSheet1), "FileNameHDR");
+    FileNameLabel = Named(new PathLabel(QStringLiteral("пусто"), TabSheet1), "FileNameLabel");
+    LabeledFileHeight = Named(new LabeledEdit(QStringLiteral("Высота шрифта"), TabSheet1),
+                              "LabeledFileHeight");
+    LabeledFileHeight->setReadOnly(true);
+
+    LabeledNumber =
+        Named(new LabeledEdit(QStringLiteral("Номер символа"), TabSheet2), "LabeledNumber");
+    LabeledFileWidth = Named(new LabeledEdit(QStringLiteral("Ширина символа"), TabSheet2),
+                             "LabeledFileWidth");
+    LabeledFileSpaceLeft = Named(new LabeledEdit(QStringLiteral("Пикселей слева"), TabSheet2),
+                                 "LabeledFileSpaceLeft");
+    LabeledFileSpaceRight = Named(new LabeledEdit(QStringLiteral("Пикселей справа"), TabSheet2),
+                                  "LabeledFileSpaceRight");
+    for (LabeledEdit* field : {LabeledNumber, LabeledFileWidth, LabeledFileSpaceLeft,
+                               LabeledFileSpaceRight}) {
+        field->setReadOnly(true);
+    }
+}
+
+void TForm1::CreateMenu() {
+    File1 = Named(menuBar()->addMenu(QStringLiteral("&Файл")), "File1");
+    File1->setSeparatorsCollapsible(true);
+    Open1 = Named(File1->addAction(QStringLiteral("&Открыть...")), "Open1");
+    SaveAs1 = Named(File1->addAction(QStringLiteral("Сохранить &как...")), "SaveAs1");
+    Named(File1->addSeparator(), "N2");
+    Named(File1->addAction(QStringLiteral("&Print...")), "Print1")->setVisible(false);
+    Named(File1->addAction(QStringLiteral("P&rint Setup...")), "PrintSetup1")->setVisible(false);
+    Named(File1->addSeparator(), "N1");
+    Exit1 = Named(File1->addAction(QStringLiteral("В&ыход")), "Exit1");
+
+    QMenu* help = Named(menuBar()->addMenu(QStringLiteral("&Help")), "Help1");
+    const std::pair<const char*, const char*> helpItems[] = {
+        {"Contents1", "&Contents"},     {"Index1", "&Index"},
+        {"Commands1", "Co&mmands"},     {"Procedures1", "&Procedures"},
+        {"Keyboard1", "&Keyboard"},     {"SearchforHelpOn1", "&Search for Help On..."},
+        {"utorial1", "&Tutorial"},      {"HowtoUseHelp1", "&How to Use Help"},
+        {"About1", "&About..."}};
+    for (const auto& [name, caption] : helpItems) {
+        Named(help->addAction(QString::fromLatin1(caption)), name);
+    }
+    help->menuAction()->setVisible(false);
+}
+
+void TForm1::PlaceControls() {
+    ScrollBox1->setGeometry(0, 2, 217, 430);
+    StringGrid1->setGeometry(222, 8, 386, 193);
+    LabeledEdit2->Place(223, 371, 121, 21);
+    Button1->setGeometry(342, 371, 25, 22);
+    LabeledEdit3->Place(383, 371, 121, 21);
+    Panel1->setGeometry(519, 364, 88, 72);
+    TestLabel->setGeometry(QRect(QPoint(0, 0), TextBox(*TestLabel)));
+    LabeledHeight->Place(223, 411, 121, 21);
+    LabeledWidth->Place(383, 411, 121, 21);
+    Memo1->setGeometry(223, 315, 384, 30);
+    PageControl1->setGeometry(223, 207, 384, 94);
+    FileNameHDR->move(3, 3);
+    FileNameHDR->adjustSize();
+    FileNameLabel->setGeometry(91, 3, 273, 13);
+    LabeledFileHeight->Place(3, 42, 74, 21);
+    LabeledNumber->Place(11, 27, 70, 21);
+    LabeledFileWidth->Place(95, 27, 74, 21);
+    LabeledFileSpaceLeft->Place(183, 27, 74, 21);
+    LabeledFileSpaceRight->Place(271, 27, 74, 21);
+
+    resize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TForm1::SetFocusOrder() {
+    QWidget* const order[] = {StringGrid1,   LabeledEdit2,         Button1,
+                              LabeledEdit3,  LabeledHeight,        LabeledWidth,
+                              PageControl1,  LabeledFileHeight,    LabeledNumber,
+                              LabeledFileWidth, LabeledFileSpaceLeft, LabeledFileSpaceRight};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+    StringGrid1->setFocus();
+}
+
+void TForm1::WireEvents() {
+    connect(StringGrid1, &SymbolGrid::SelectCell, this, &TForm1::StringGrid1SelectCell);
+    connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
+    connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+}
+
+} // namespace zarnik::ui

@@ -1,0 +1,49 @@
+#include "EditorFixture.hpp"
+
+#include "MemoStructureLog.hpp"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTest>
+
+namespace zarnik::testing {
+
+EditorFixture::EditorFixture() : window_(std::make_unique<ui::TForm1>(dialogs, messages)) {
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get())) {
+        qFatal("the editor window was not shown");
+    }
+}
+
+EditorFixture::~EditorFixture() = default;
+
+QString EditorFixture::PathIn(const std::string& fileName) const {
+    return QFile::decodeName((folder_ / fileName).c_str());
+}
+
+QString EditorFixture::WriteFont(const std::string& fileName, const Bytes& bytes) const {
+    WriteFileBytes(folder_ / fileName, bytes);
+    return PathIn(fileName);
+}
+
+void EditorFixture::Open(const QString& fileName) {
+    dialogs.openAnswers.push_back(fileName);
+    Trigger("Open1");
+}
+
+void EditorFixture::SaveAs(const QString& fileName) {
+    dialogs.saveAnswers.push_back(fileName);
+    Trigger("SaveAs1");
+}
+
+QImage EditorFixture::ShownPreview() const {
+    return Find<QScrollArea>("ScrollBox1")->viewport()->grab().toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+QStringList EditorFixture::LogLines() const {
+    return ui::MemoLines(*Find<QPlainTextEdit>("Memo1"));
+}
+
+} // namespace zarnik::testing

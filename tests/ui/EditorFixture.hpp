@@ -1,0 +1,63 @@
+#pragma once
+
+#include "FontBytes.hpp"
+#include "RecordingMessages.hpp"
+#include "ScriptedFileDialogs.hpp"
+#include "TForm1.hpp"
+
+#include <QAction>
+#include <QImage>
+#include <QLineEdit>
+#include <QString>
+
+#include <memory>
+
+namespace zarnik::testing {
+
+// One shown editor window with scripted dialogs, recorded messages and a scratch folder for
+// fonts.
+class EditorFixture {
+public:
+    EditorFixture();
+    ~EditorFixture();
+
+    ui::TForm1& Window() { return *window_; }
+
+    // The control of that object name; fails the test when there is none.
+    template <typename Control = QWidget> Control* Find(const char* name) const {
+        auto* control = window_->findChild<Control*>(QLatin1String(name));
+        if (control == nullptr) {
+            qFatal("no control named %s", name);
+        }
+        return control;
+    }
+    QString Text(const char* editName) const { return Find<QLineEdit>(editName)->text(); }
+
+    QString WriteFont(const std::string& fileName, const Bytes& bytes) const;
+    QString PathIn(const std::string& fileName) const;
+
+    void Trigger(const char* actionName) { Find<QAction>(actionName)->trigger(); }
+    // Open1 with the dialog answering fileName.
+    void Open(const QString& fileName);
+    // SaveAs1 with the dialog answering fileName.
+    void SaveAs(const QString& fileName);
+
+    // What ScrollBox1 shows inside its border.
+    QImage ShownPreview() const;
+    QStringList LogLines() const;
+
+    ScriptedFileDialogs dialogs;
+    RecordingMessages messages;
+
+private:
+    ScratchFolder folder_;
+    std::unique_ptr<ui::TForm1> window_;
+};
+
+// The grey of a 4-bit intensity as the preview must show it.
+inline QRgb GreyOf(unsigned intensity) {
+    const int grey = static_cast<int>(16 * intensity + 8);
+    return qRgb(grey, grey, grey);
+}
+
+} // namespace zarnik::testing

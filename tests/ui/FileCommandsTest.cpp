@@ -1,0 +1,282 @@
+#include "EditorFixture.hpp"
+#include "FontStandIns.hpp"
+#include "GridProbe.hpp"
+#include "PanelStatusBar.hpp"
+#include "PathLabel.hpp"
+#include "PreviewImage.hpp"
+#include "SymbolGrid.hpp"
+
+#include <QDir>
+#include <QTest>
+
+#include <filesystem>
+
+using namespace zarnik;
+using namespace zarnik::testing;
+
+namespace {
+
+const QString Changed = QStringLiteral("Изменено");
+
+// What the user can see of the editor, and the font behind it.
+struct Visible {
+    int glyphCount;
+    int columns;
+    QStringList cells;
+    QStringList log;
+    QImage picture;
+    QString number;
+    QString label;
+    QString mark;
+    QString statusName;
+
+    friend bool operator==(const Visible&, const Visible&) = default;
+};
+
+Visible Snapshot(EditorFixture& editor) {
+    auto* grid = editor.Find<ui::SymbolGrid>("StringGrid1");
+    QStringList cells;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            cells << grid->Cells(column, row);
+        }
+    }
+    auto* statusBar = editor.Find<ui::PanelStatusBar>("StatusBar");
+    return {editor.Window().Document().GlyphCount(),
+            grid->columnCount(),
+            cells,
+            editor.LogLines(),
+            editor.Find<ui::PreviewImage>("Image1")->Picture(),
+            editor.Text("LabeledNumber"),
+            editor.Find<ui::PathLabel>("FileNameLabel")->Path(),
+            statusBar->PanelText(0),
+            statusBar->PanelText(1)};
+}
+
+void MarkChanged(EditorFixture& editor) {
+    editor.Find<ui::PanelStatusBar>("StatusBar")->SetPanelText(0, Changed);
+}
+
+void VerifyFileShown(EditorFixture& editor, const QString& fileName) {
+    QCOMPARE(editor.Find<ui::PathLabel>("FileNameLabel")->Path(), fileName);
+    QCOMPARE(editor.Find<ui::PanelStatusBar>("StatusBar")->PanelText(0), QString());
+    QCOMPARE(editor.Find<ui::PanelStatusBar>("StatusBar")->PanelText(1), fileName);
+}
+
+QStringList LinesOf(std::initializer_list<const char*> lines) {
+    QStringList result;
+    for (const char* line : lines) {
+        result << QString::fromUtf8(line);
+    }
+    return result;
+}
+
+const QStringList WorkedExampleReadLines = LinesOf({
+    "Шрифт: Высота=2; Ширина= 5;A= 0;B= 0;C= 0;",
+    "Символ[1]: Смещение= 24h; Ширина в пикселях=5; Ширина в байтах= 3; SpaceLeft= 1; "
+    "SpaceRight= 1; Размер данных= 6;",
+    "Символ[2]: Смещение= 3Ah; Ширина в пикселях=1; Ширина в байтах= 1; SpaceLeft= 0; "
+    "SpaceRight= 2; Размер данных= 2;",
+});
+
+const QStringList WorkedExampleWrittenLines = LinesOf({
+    "Шрифт: Высота=2; Ширина= 5;A= 0;B= 0;C= 0;",
+    "Символ[0]: Смещение= 24h; Ширина в пикселях=5; Ширина в байтах= 3; SpaceLeft= 1; "
+    "SpaceRight= 1; Размер данных= 6;",
+    "Символ[1]: Смещение= 3Ah; Ширина в пикселях=1; Ширина в байтах= 1; SpaceLeft= 0; "
+    "SpaceRight= 2; Размер данных= 2;",
+});
+
+const Bytes HeaderOnlyFont = FontBytes({7, 1, 2, 3, 4}).bytes();
+
+} // namespace
+
+class FileCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::InstallFontStandIns(); }
+
+    void openShowsTheFontItsNameAndItsLog() {
+        EditorFixture editor;
+        const QString fileName = editor.WriteFont("example.fnt", WorkedExampleFont());
+        editor.Open(fileName);
+        QCOMPARE(editor.Window().Document().GlyphCount(), 2);
+        QCOMPARE(editor.LogLines(), WorkedExampleReadLines);
+        VerifyFileShown(editor, fileName);
+        QVERIFY(editor.messages.shown.empty());
+    }
+
+    void choicesThatAreNoFileChangeNothing_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancel") << QString() << true;
+        QTest::newRow("file gone since it was chosen") << "gone.fnt" << false;
+        QTest::newRow("a folder") << "folder.fnt" << false;
+    }
+
+    void choicesThatAreNoFileChangeNothing() {
+        QFETCH(QString, answer);
+        QFETCH(bool, cancel);
+        EditorFixture editor;
+        editor.Open(editor.WriteFont("loaded.fnt", PatternFont(20, 3)));
+        QVERIFY(QDir().mkdir(editor.PathIn("folder.fnt")));
+        MarkChanged(editor);
+        const Visible before = Snapshot(editor);
+        if (cancel) {
+            editor.dialogs.openAnswers.push_back(std::nullopt);
+            editor.Trigger("Open1");
+        } else {
+            editor.Open(editor.PathIn(answer.toStdString()));
+        }
+        QCOMPARE(editor.dialogs.openAsked, 2);
+        QVERIFY(Snapshot(editor) == before);
+        QVERIFY(editor.messages.shown.empty());
+    }
+
+    void aFileThatCannotBeReadLeavesEverythingAsItWas_data() {
+        QTest::addColumn<bool>("fontLoaded");
+        QTest::newRow("no font loaded") << false;
+        QTest::newRow("a font loaded") << true;
+    }
+
+    void aFileThatCannotBeReadLeavesEverythingAsItWas() {
+        QFETCH(bool, fontLoaded);
+        EditorFixture editor;
+        if (fontLoaded) {
+            editor.Open(editor.WriteFont("loaded.fnt", PatternFont(20, 3)));
+            GridProbe(*editor.Find<ui::SymbolGrid>("StringGrid1")).Click(3, 0);
+            MarkChanged(editor);
+        }
+        const Visible before = Snapshot(editor);
+        editor.Open(editor.WriteFont("short.fnt", Bytes(10, 0x01)));
+        QCOMPARE(editor.messages.shown.size(), std::size_t{1});
+        QCOMPARE(editor.messages.shown[0].caption, std::string("Ошибка при чтении файла"));
+        QVERIFY(Snapshot(editor) == before);
+        QCOMPARE(editor.Find<ui::SymbolGrid>("StringGrid1")->rowCount(), fontLoaded ? 14 : 1);
+    }
+
+    void anotherFontReplacesTheLoadedOne() {
+        EditorFixture editor;
+        editor.Open(editor.WriteFont("large.fnt", PatternFont(200, 3)));
+        GridProbe(*editor.Find<ui::SymbolGrid>("StringGrid1")).Click(5, 1);
+        const QString fieldsOfGlyph22 = editor.Text("LabeledFileWidth") + editor.Text("LabeledFileSpaceLeft");
+        QCOMPARE(editor.Text("LabeledNumber"), QStringLiteral("22"));
+
+        const QString small = editor.WriteFont("small.fnt", PatternFont(10, 4));
+        editor.Open(small);
+        auto* grid = editor.Find<ui::SymbolGrid>("StringGrid1");
+        QCOMPARE(grid->Cells(9, 0), QStringLiteral("10"));
+        QCOMPARE(grid->Cells(10, 0), QString());
+        QCOMPARE(grid->Cells(7, 12), QString());
+        QCOMPARE(editor.Window().Document().GlyphCount(), 10);
+        // The current cell (glyph 22 of the old font) is blank now: the preview is reset and the
+        // fields keep the old glyph.
+        QCOMPARE(editor.Find<ui::PreviewImage>("Image1")->Picture().size(), QSize(1, 1));
+        QCOMPARE(editor.Text("LabeledNumber"), QStringLiteral("22"));
+        QCOMPARE(editor.Text("LabeledFileWidth") + editor.Text("LabeledFileSpaceLeft"), fieldsOfGlyph22);
+        QCOMPARE(editor.LogLines().size(), 11);
+        QVERIFY(editor.LogLines().first().startsWith(QStringLiteral("Шрифт: Высота=4;")));
+        VerifyFileShown(editor, small);
+    }
+
+    void theCurrentCellShowsTheNewFontsGlyph() {
+        EditorFixture editor;
+        editor.Open(editor.WriteFont("first.fnt", PatternFont(20, 3)));
+        GridProbe(*editor.Find<ui::SymbolGrid>("StringGrid1")).Click(2, 0);
+        const GlyphRecord third{7, 4, -3, 5, Bytes(24, 0xA5)};
+        editor.Open(editor.WriteFont("second.fnt", FontBytes({6, 0, 0, 0, 0})
+                                                       .Glyph(PatternGlyph(1, 2, 1, 6))
+                                                       .Glyph(PatternGlyph(2, 2, 1, 6))
+                                                       .Glyph(third)
+                                                       .bytes()));
+        QCOMPARE(editor.Text("LabeledNumber"), QStringLiteral("3"));
+        QCOMPARE(editor.Text("LabeledFileHeight"), QStringLiteral("6"));
+        QCOMPARE(editor.Text("LabeledFileWidth"), QStringLiteral("7"));
+        QCOMPARE(editor.Text("LabeledFileSpaceLeft"), QStringLiteral("-3"));
+        QCOMPARE(editor.Find<ui::PreviewImage>("Image1")->Picture().size(), QSize(7, 6));
+        QCOMPARE(editor.Find<ui::PreviewImage>("Image1")->Picture().pixel(6, 5), GreyOf(0xA));
+    }
+
+    void theLogIsClearedOnlyWhenAFontWasLoaded() {
+        EditorFixture editor;
+        const QString headerOnly = editor.WriteFont("header.fnt", HeaderOnlyFont);
+        const QString example = editor.WriteFont("example.fnt", WorkedExampleFont());
+        const QString headerLine = QStringLiteral("Шрифт: Высота=7; Ширина= 1;A= 2;B= 3;C= 4;");
+
+        editor.Open(headerOnly);
+        QCOMPARE(editor.LogLines(), QStringList{headerLine});
+        QCOMPARE(editor.Find<ui::SymbolGrid>("StringGrid1")->rowCount(), 14);
+        QCOMPARE(editor.Find<ui::PreviewImage>("Image1")->Picture().size(), QSize(1, 1));
+        QVERIFY(editor.Text("LabeledNumber").isEmpty());
+        VerifyFileShown(editor, headerOnly);
+
+        editor.Open(example);
+        QCOMPARE(editor.LogLines(), QStringList{headerLine} + WorkedExampleReadLines);
+
+        editor.Open(example);
+        QCOMPARE(editor.LogLines(), WorkedExampleReadLines);
+
+        editor.Open(headerOnly);
+        QCOMPARE(editor.LogLines(), QStringList{headerLine});
+        QCOMPARE(editor.Find<ui::SymbolGrid>("StringGrid1")->Cells(0, 0), QString());
+    }
+
+    void saveAsNeedsAFont_data() {
+        QTest::addColumn<bool>("headerOnly");
+        QTest::newRow("nothing opened") << false;
+        QTest::newRow("a file without glyphs opened") << true;
+    }
+
+    void saveAsNeedsAFont() {
+        QFETCH(bool, headerOnly);
+        EditorFixture editor;
+        if (headerOnly) {
+            editor.Open(editor.WriteFont("header.fnt", HeaderOnlyFont));
+        }
+        editor.SaveAs(editor.PathIn("copy.fnt"));
+        QCOMPARE(editor.dialogs.saveAsked, 0);
+        QVERIFY(!std::filesystem::exists(editor.PathIn("copy.fnt").toStdString()));
+    }
+
+    void saveAsWritesTheFontAndClearsTheMark() {
+        EditorFixture editor;
+        const QString original = editor.WriteFont("example.fnt", WorkedExampleFont());
+        editor.Open(original);
+        MarkChanged(editor);
+        const QString copy = editor.PathIn("copy.fnt");
+        editor.SaveAs(copy);
+        QCOMPARE(ReadFileBytes(copy.toStdString()), WorkedExampleFont());
+        QCOMPARE(editor.LogLines(), WorkedExampleReadLines + WorkedExampleWrittenLines);
+        VerifyFileShown(editor, copy);
+        QCOMPARE(editor.Window().Document().GlyphCount(), 2);
+        QVERIFY(editor.messages.shown.empty());
+    }
+
+    void cancelledSaveAsChangesNothing() {
+        EditorFixture editor;
+        editor.Open(editor.WriteFont("example.fnt", WorkedExampleFont()));
+        MarkChanged(editor);
+        const Visible before = Snapshot(editor);
+        editor.Trigger("SaveAs1");
+        QCOMPARE(editor.dialogs.saveAsked, 1);
+        QVERIFY(Snapshot(editor) == before);
+    }
+
+    void aFailedSaveKeepsNameAndMark() {
+        EditorFixture editor;
+        editor.Open(editor.WriteFont("example.fnt", WorkedExampleFont()));
+        MarkChanged(editor);
+        const Visible before = Snapshot(editor);
+        const QString unwritable = editor.PathIn("no-such-folder/copy.fnt");
+        editor.SaveAs(unwritable);
+        QCOMPARE(editor.messages.shown.size(), std::size_t{1});
+        QCOMPARE(editor.messages.shown[0],
+                 (ShownMessage{"Невозможно открыть файл для сохранения!", "Ошибка при сохранении файла"}));
+        QVERIFY(Snapshot(editor) == before);
+        QVERIFY(!std::filesystem::exists(unwritable.toStdString()));
+    }
+};
+
+QTEST_MAIN(FileCommandsTest)
+#include "FileCommandsTest.moc"
