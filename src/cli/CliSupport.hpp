@@ -3,6 +3,7 @@
 #include "MessageSink.hpp"
 #include "StructureLog.hpp"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +26,15 @@ void PrintLines(const MemoryStructureLog& log);
 int UsageFailure(std::string_view problem, std::string_view usage);
 
 bool IsHelp(const Arguments& arguments);
+
+// Prints "zarnik-fnt: text" on standard error.
+void Tell(std::string_view text);
+
+// Tells the problem and returns FileFailed.
+int Refusal(std::string_view problem);
+
+// Writes bytes to target through the safe save, so that a failure leaves an existing file as it
+// was. False after telling the user why.
+bool SaveBytes(const std::filesystem::path& target, std::string_view bytes);
 
 } // namespace zarnik::cli

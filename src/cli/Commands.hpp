@@ -11,7 +11,11 @@ struct Command {
     int (*run)(const Arguments& arguments);
 };
 
+extern const Command InfoCommand;
 extern const Command LogCommand;
 extern const Command ResaveCommand;
+extern const Command RenderCommand;
+extern const Command CaptureCommand;
+extern const Command NewCommand;
 
 } // namespace zarnik::cli

@@ -7,8 +7,9 @@ namespace {
 
 using zarnik::cli::Command;
 
-const std::array<const Command*, 2> Commands{&zarnik::cli::LogCommand,
-                                             &zarnik::cli::ResaveCommand};
+const std::array<const Command*, 6> Commands{
+    &zarnik::cli::InfoCommand,   &zarnik::cli::LogCommand,     &zarnik::cli::ResaveCommand,
+    &zarnik::cli::RenderCommand, &zarnik::cli::CaptureCommand, &zarnik::cli::NewCommand};
 
 void PrintOverview(std::ostream& out) {
     out << "Usage: zarnik-fnt COMMAND [ARGUMENTS]\n"

@@ -1,0 +1,40 @@
+#include "CommandLine.hpp"
+
+#include "Utf8.hpp"
+
+#include <QFile>
+#include <QStringList>
+
+namespace zarnik::cli {
+
+std::optional<std::string> ParseOptions(QCommandLineParser& parser, const Arguments& arguments) {
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+    // The parser takes the first element for the program's name.
+    QStringList list{QStringLiteral("zarnik-fnt")};
+    for (std::string_view argument : arguments) {
+        // Qt would put U+FFFD in place of broken bytes without a word.
+        if (!DecodeUtf8(argument)) {
+            return "the argument '" + std::string(argument) + "' is not valid UTF-8 text";
+        }
+        list.append(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));
+    }
+    if (!parser.parse(list)) {
+        return parser.errorText().toStdString();
+    }
+    return std::nullopt;
+}
+
+std::optional<int> WholeNumber(const QString& text, int min, int max) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::filesystem::path PathOf(const QString& argument) {
+    return std::filesystem::path(QFile::encodeName(argument).toStdString());
+}
+
+} // namespace zarnik::cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CliSupport.hpp"
+
+#include <QCommandLineParser>
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zarnik::cli {
+
+// Reads a command's arguments with Qt's parser; -h and --help are always known, as "help".
+// Returns the problem when an argument is not UTF-8, an option is unknown or lacks its value.
+std::optional<std::string> ParseOptions(QCommandLineParser& parser, const Arguments& arguments);
+
+// A whole number from min to max written in decimal, or none.
+std::optional<int> WholeNumber(const QString& text, int min, int max);
+
+// A file name as the user gave it, for the file system.
+std::filesystem::path PathOf(const QString& argument);
+
+} // namespace zarnik::cli

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "FontTypes.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace zarnik::cli {
+
+struct FontProblem {
+    // A fixed word for scripts: refused, endsInsideGlyph, moreGlyphsThanSlots,
+    // widthBytesTooSmall or sizeMismatch.
+    std::string kind;
+    std::string text;
+    // The glyph it concerns; 0 for the file as a whole.
+    int symbolNumber = 0;
+    // For sizeMismatch: what the header and the glyphs read take.
+    std::int64_t expectedSize = 0;
+};
+
+struct InspectedGlyph {
+    GlyphRecord record;
+    // Where its pixel bytes begin.
+    std::int64_t offset = 0;
+    std::int64_t dataSize = 0;
+};
+
+// What a reading of a font file shows: its parts as far as they could be read, and what is
+// wrong with it.
+struct FontInspection {
+    // -1 when it cannot be measured.
+    std::int64_t fileSize = -1;
+    bool readable = false;
+    FontHeader header;
+    std::vector<InspectedGlyph> glyphs;
+    std::vector<FontProblem> problems;
+};
+
+// Reads the font from the start of stream to its end.
+FontInspection InspectFont(std::FILE* stream);
+
+} // namespace zarnik::cli

@@ -1,0 +1,163 @@
+#include "CommandLine.hpp"
+#include "Commands.hpp"
+#include "FontInspection.hpp"
+#include "FontMessages.hpp"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <iomanip>
+#include <iostream>
+#include <memory>
+
+namespace zarnik::cli {
+
+namespace {
+
+constexpr std::string_view Usage =
+    "Usage: zarnik-fnt info FILE [--json]\n"
+    "\n"
+    "Describes the Zarnik font FILE: its size, its header, its glyph count and, for every\n"
+    "glyph, the offset of its pixel bytes, its WidthPixels, WidthBytes, SpaceLeft and\n"
+    "SpaceRight and its data size; then what is wrong with the file:\n"
+    "  refused              it cannot be read at all (too short, a negative size, ...)\n"
+    "  endsInsideGlyph      it is cut short inside a glyph\n"
+    "  moreGlyphsThanSlots  it holds more than 223 glyphs\n"
+    "  sizeMismatch         its length is not what the header and glyphs read take\n"
+    "  widthBytesTooSmall   a glyph's rows hold fewer pixels than it is wide\n"
+    "                       (2 x WidthBytes < WidthPixels)\n"
+    "\n"
+    "Options:\n"
+    "  --json   print the same as one JSON document, for scripts\n"
+    "\n"
+    "Exit status: 0 the file has no problem, 1 it has one (listed) or could not be opened,\n"
+    "2 usage error.\n";
+
+struct FileCloser {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+
+QJsonObject HeaderJson(const FontHeader& header) {
+    return {{"Height", header.Height},
+            {"Width", header.Width},
+            {"A", header.A},
+            {"B", header.B},
+            {"C", header.C}};
+}
+
+QJsonObject GlyphJson(int symbolNumber, const InspectedGlyph& glyph) {
+    return {{"symbolNumber", symbolNumber},
+            {"offset", static_cast<qint64>(glyph.offset)},
+            {"WidthPixels", glyph.record.WidthPixels},
+            {"WidthBytes", glyph.record.WidthBytes},
+            {"SpaceLeft", glyph.record.SpaceLeft},
+            {"SpaceRight", glyph.record.SpaceRight},
+            {"dataSize", static_cast<qint64>(glyph.dataSize)}};
+}
+
+QJsonObject ProblemJson(const FontProblem& problem) {
+    QJsonObject json{{"kind", QString::fromStdString(problem.kind)},
+                     {"text", QString::fromStdString(problem.text)}};
+    if (problem.symbolNumber > 0) {
+        json.insert("symbolNumber", problem.symbolNumber);
+    }
+    if (problem.kind == "sizeMismatch") {
+        json.insert("expectedSize", static_cast<qint64>(problem.expectedSize));
+    }
+    return json;
+}
+
+void PrintJson(const FontInspection& inspection) {
+    QJsonObject json{{"readable", inspection.readable}};
+    if (inspection.fileSize >= 0) {
+        json.insert("fileSize", static_cast<qint64>(inspection.fileSize));
+    }
+    if (inspection.readable) {
+        json.insert("header", HeaderJson(inspection.header));
+        json.insert("glyphCount", static_cast<int>(inspection.glyphs.size()));
+        QJsonArray glyphs;
+        for (std::size_t i = 0; i < inspection.glyphs.size(); ++i) {
+            glyphs.append(GlyphJson(static_cast<int>(i) + 1, inspection.glyphs[i]));
+        }
+        json.insert("glyphs", glyphs);
+    }
+    QJsonArray problems;
+    for (const FontProblem& problem : inspection.problems) {
+        problems.append(ProblemJson(problem));
+    }
+    json.insert("problems", problems);
+    std::cout << QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString();
+}
+
+void PrintText(const FontInspection& inspection) {
+    if (inspection.fileSize >= 0) {
+        std::cout << "File size: " << inspection.fileSize << " bytes\n";
+    }
+    if (inspection.readable) {
+        const FontHeader& h = inspection.header;
+        std::cout << "Header: Height " << h.Height << ", Width " << h.Width << ", A " << h.A
+                  << ", B " << h.B << ", C " << h.C << '\n'
+                  << "Glyphs: " << inspection.glyphs.size() << '\n';
+        if (!inspection.glyphs.empty()) {
+            std::cout << "Glyph      Offset  WidthPixels  WidthBytes  SpaceLeft  SpaceRight"
+                         "    DataSize\n";
+        }
+        for (std::size_t i = 0; i < inspection.glyphs.size(); ++i) {
+            const InspectedGlyph& glyph = inspection.glyphs[i];
+            std::cout << std::setw(5) << i + 1 << std::setw(12) << glyph.offset << std::setw(13)
+                      << glyph.record.WidthPixels << std::setw(12) << glyph.record.WidthBytes
+                      << std::setw(11) << glyph.record.SpaceLeft << std::setw(12)
+                      << glyph.record.SpaceRight << std::setw(12) << glyph.dataSize << '\n';
+        }
+    }
+    if (inspection.problems.empty()) {
+        std::cout << "Problems: none\n";
+        return;
+    }
+    std::cout << "Problems:\n";
+    for (const FontProblem& problem : inspection.problems) {
+        std::cout << "  " << problem.kind << ": " << problem.text << '\n';
+    }
+}
+
+int RunInfo(const Arguments& arguments) {
+    QCommandLineParser parser;
+    parser.addOption(QCommandLineOption(QStringLiteral("json")));
+    if (const auto problem = ParseOptions(parser, arguments)) {
+        return UsageFailure(*problem, Usage);
+    }
+    if (parser.isSet("help")) {
+        std::cout << Usage;
+        return Success;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) {
+        return UsageFailure("info takes exactly one FILE", Usage);
+    }
+    const std::unique_ptr<std::FILE, FileCloser> stream{std::fopen(PathOf(files[0]).c_str(), "rb")};
+    if (!stream) {
+        StderrMessages().ShowMessage(texts::CannotOpenForReading, texts::LoadCaption);
+        return FileFailed;
+    }
+    const FontInspection inspection = InspectFont(stream.get());
+    if (parser.isSet("json")) {
+        PrintJson(inspection);
+    } else {
+        PrintText(inspection);
+    }
+    std::cout.flush();
+    if (inspection.problems.empty()) {
+        return Success;
+    }
+    return Refusal(files[0].toStdString() + ": " + std::to_string(inspection.problems.size()) +
+                   (inspection.problems.size() == 1 ? " problem" : " problems") +
+                   " found, listed in the report");
+}
+
+} // namespace
+
+const Command InfoCommand{"info", "describe a font file and what is wrong with it", Usage,
+                          RunInfo};
+
+} // namespace zarnik::cli

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "FontDocument.hpp"
+#include "GlyphCapture.hpp"
+#include "QtTextRaster.hpp"
+#include "RecordingMessages.hpp"
+
+#include <QFont>
+
+#include <gtest/gtest.h>
+
+namespace zarnik::testing {
+
+struct FontStyle {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+};
+
+inline QFont EditorFont(const QString& family, int pixelSize, const FontStyle& style = {}) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeOut);
+    return font;
+}
+
+// What the editor's copy command makes of the text in that font.
+inline CapturedGlyph EditorCapture(const QFont& font, const QString& text,
+                                   const GlyphRecord& replaced = {}) {
+    QtTextRaster raster;
+    raster.SetFont(font);
+    raster.SetText(text);
+    return CaptureGlyph(raster, text.toStdString(), replaced);
+}
+
+inline int LineHeight(const QFont& font) {
+    QtTextRaster raster;
+    raster.SetFont(font);
+    return raster.TextHeight({});
+}
+
+inline FontDocument LoadedFont(const std::filesystem::path& path) {
+    FontDocument document;
+    MemoryStructureLog log;
+    RecordingMessages messages;
+    EXPECT_TRUE(document.LoadFont(path, log, messages)) << path;
+    EXPECT_TRUE(messages.shown.empty());
+    return document;
+}
+
+} // namespace zarnik::testing
