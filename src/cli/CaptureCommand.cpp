@@ -59,10 +59,11 @@ std::variant<CaptureRequest, std::string> ReadRequest(const QCommandLineParser& 
         return std::string("capture takes exactly one FILE");
     }
     request.file = files[0];
-    for (const char* required : {"glyph", "font", "size", "text", "o"}) {
-        if (!parser.isSet(required)) {
-            return std::string("capture needs ") + (required[1] == 0 ? "-" : "--") + required;
-        }
+    if (const auto missing = MissingOption(parser, {"glyph", "font", "size", "o"})) {
+        return "capture needs " + *missing;
+    }
+    if (!parser.isSet("text")) {
+        return std::string("capture needs --text");
     }
     const std::optional<int> glyph = WholeNumber(parser.value("glyph"), 1, GlyphTableSlots);
     if (!glyph) {
@@ -153,7 +154,7 @@ int RunCapture(const Arguments& arguments) {
 
 } // namespace
 
-const Command CaptureCommand{"capture", "replace a glyph by text drawn in an installed font",
-                             Usage, RunCapture};
+const Command CaptureCommand{"capture", "replace a glyph by text drawn in an installed font", Usage,
+                             RunCapture};
 
 } // namespace zarnik::cli

@@ -43,7 +43,8 @@ CharacterSet CodePointRange(const std::string& text) {
         return Failure("the range " + text + " goes beyond U+10FFFF, the last code point");
     }
     if (first <= 0xDFFF && last >= 0xD800) {
-        return Failure("the range " + text + " includes U+D800 to U+DFFF, which are not characters");
+        return Failure("the range " + text +
+                       " includes U+D800 to U+DFFF, which are not characters");
     }
     CharacterSet set;
     for (char32_t c = first; c <= last; ++c) {

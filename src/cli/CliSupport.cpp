@@ -29,7 +29,9 @@ bool IsHelp(const Arguments& arguments) {
                        [](std::string_view a) { return a == "--help" || a == "-h"; });
 }
 
-void Tell(std::string_view text) { std::cerr << "zarnik-fnt: " << text << '\n'; }
+void Tell(std::string_view text) {
+    std::cerr << "zarnik-fnt: " << text << '\n';
+}
 
 int Refusal(std::string_view problem) {
     Tell(problem);

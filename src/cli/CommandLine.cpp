@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <cstring>
+
 namespace zarnik::cli {
 
 std::optional<std::string> ParseOptions(QCommandLineParser& parser, const Arguments& arguments) {
@@ -20,6 +22,16 @@ std::optional<std::string> ParseOptions(QCommandLineParser& parser, const Argume
     }
     if (!parser.parse(list)) {
         return parser.errorText().toStdString();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> MissingOption(const QCommandLineParser& parser,
+                                         std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (parser.value(QString::fromLatin1(name)).isEmpty()) {
+            return (std::strlen(name) == 1 ? "-" : "--") + std::string(name);
+        }
     }
     return std::nullopt;
 }

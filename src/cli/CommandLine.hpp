@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,11 @@ namespace zarnik::cli {
 // Reads a command's arguments with Qt's parser; -h and --help are always known, as "help".
 // Returns the problem when an argument is not UTF-8, an option is unknown or lacks its value.
 std::optional<std::string> ParseOptions(QCommandLineParser& parser, const Arguments& arguments);
+
+// The first of these options that is missing or empty, as the user writes it ("-o", "--font");
+// none when all have a value.
+std::optional<std::string> MissingOption(const QCommandLineParser& parser,
+                                         std::initializer_list<const char*> names);
 
 // A whole number from min to max written in decimal, or none.
 std::optional<int> WholeNumber(const QString& text, int min, int max);

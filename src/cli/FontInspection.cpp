@@ -6,7 +6,9 @@ namespace zarnik::cli {
 
 namespace {
 
-std::string Text(std::int64_t value) { return std::to_string(value); }
+std::string Text(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string GlyphsWord(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " glyph" : " glyphs");
@@ -16,13 +18,13 @@ FontProblem LossProblem(FontLoss loss, std::size_t glyphsRead) {
     if (loss == FontLoss::EndsInsideGlyph) {
         const int cutGlyph = static_cast<int>(glyphsRead) + 1;
         return {"endsInsideGlyph",
-                "the file ends inside glyph " + Text(cutGlyph) + "; the " +
-                    GlyphsWord(glyphsRead) + " before it can be used",
+                "the file ends inside glyph " + Text(cutGlyph) + "; the " + GlyphsWord(glyphsRead) +
+                    " before it can be used",
                 cutGlyph};
     }
-    return {"moreGlyphsThanSlots",
-            "the file holds more than " + Text(GlyphTableSlots) + " glyphs; only the first " +
-                Text(GlyphTableSlots) + " can be used"};
+    return {"moreGlyphsThanSlots", "the file holds more than " + Text(GlyphTableSlots) +
+                                       " glyphs; only the first " + Text(GlyphTableSlots) +
+                                       " can be used"};
 }
 
 // A row of 2 x WidthBytes pixels that is narrower than the glyph leaves its last columns
@@ -33,12 +35,12 @@ void AddNarrowRowProblems(const std::vector<InspectedGlyph>& glyphs,
         const GlyphRecord& glyph = glyphs[i].record;
         if (2 * std::int64_t{glyph.WidthBytes} < glyph.WidthPixels) {
             const int symbolNumber = static_cast<int>(i) + 1;
-            problems.push_back(
-                {"widthBytesTooSmall",
-                 "glyph " + Text(symbolNumber) + " is " + Text(glyph.WidthPixels) +
-                     " pixels wide, but its rows of " + Text(glyph.WidthBytes) +
-                     " bytes hold only " + Text(2 * std::int64_t{glyph.WidthBytes}) + " pixels",
-                 symbolNumber});
+            problems.push_back({"widthBytesTooSmall",
+                                "glyph " + Text(symbolNumber) + " is " + Text(glyph.WidthPixels) +
+                                    " pixels wide, but its rows of " + Text(glyph.WidthBytes) +
+                                    " bytes hold only " + Text(2 * std::int64_t{glyph.WidthBytes}) +
+                                    " pixels",
+                                symbolNumber});
         }
     }
 }

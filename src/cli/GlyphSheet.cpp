@@ -72,8 +72,7 @@ QImage PaintGlyphSheet(const FontDocument& document, int scale) {
     if (sheetWidth > LargestSheetSide || sheetHeight > LargestSheetSide) {
         return {};
     }
-    QImage sheet(static_cast<int>(sheetWidth), static_cast<int>(sheetHeight),
-                 QImage::Format_RGB32);
+    QImage sheet(static_cast<int>(sheetWidth), static_cast<int>(sheetHeight), QImage::Format_RGB32);
     if (sheet.isNull()) {
         return sheet;
     }
@@ -89,18 +88,18 @@ QImage PaintGlyphSheet(const FontDocument& document, int scale) {
         painter.setPen(LabelInk);
         for (int index = 0; index < rows * Columns; ++index) {
             const QPoint origin = cellOrigin(index);
-            painter.fillRect(QRect(origin, QSize(static_cast<int>(cellWidth),
-                                                 static_cast<int>(cellHeight))),
-                             LabelGround);
+            painter.fillRect(
+                QRect(origin, QSize(static_cast<int>(cellWidth), static_cast<int>(cellHeight))),
+                LabelGround);
             if (index >= document.GlyphCount()) {
                 continue;
             }
             painter.drawText(origin + QPoint(LabelMargin, LabelMargin + labelMetrics.ascent()),
                              QString::number(index + 1));
-            painter.fillRect(QRect(origin + QPoint(0, labelHeight),
-                                   QSize(static_cast<int>(cellWidth),
-                                         static_cast<int>(fontHeight * scale))),
-                             GlyphGround);
+            painter.fillRect(
+                QRect(origin + QPoint(0, labelHeight),
+                      QSize(static_cast<int>(cellWidth), static_cast<int>(fontHeight * scale))),
+                GlyphGround);
         }
     }
     for (int index = 0; index < document.GlyphCount(); ++index) {

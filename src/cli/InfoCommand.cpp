@@ -157,7 +157,6 @@ int RunInfo(const Arguments& arguments) {
 
 } // namespace
 
-const Command InfoCommand{"info", "describe a font file and what is wrong with it", Usage,
-                          RunInfo};
+const Command InfoCommand{"info", "describe a font file and what is wrong with it", Usage, RunInfo};
 
 } // namespace zarnik::cli

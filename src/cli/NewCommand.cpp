@@ -67,10 +67,11 @@ std::variant<NewFontRequest, std::string> ReadRequest(const QCommandLineParser& 
     if (!parser.positionalArguments().isEmpty()) {
         return "new takes no FILE, only options; the file to write is -o OUT";
     }
-    for (const char* required : {"font", "height", "chars", "o"}) {
-        if (!parser.isSet(required)) {
-            return std::string("new needs ") + (required[1] == 0 ? "-" : "--") + required;
-        }
+    if (const auto missing = MissingOption(parser, {"font", "height", "o"})) {
+        return "new needs " + *missing;
+    }
+    if (!parser.isSet("chars")) {
+        return std::string("new needs --chars");
     }
     NewFontRequest request;
     request.family = parser.value("font");
@@ -107,7 +108,9 @@ std::variant<NewFontRequest, std::string> ReadRequest(const QCommandLineParser& 
 // A whole point size keeps the font in reach of the editor's font dialog; among equals the
 // largest fills the line best.
 TestFontSize PreferredSize(const std::vector<TestFontSize>& sizes) {
-    const auto whole = [](const TestFontSize& size) { return size.points == std::floor(size.points); };
+    const auto whole = [](const TestFontSize& size) {
+        return size.points == std::floor(size.points);
+    };
     const auto last = std::find_if(sizes.rbegin(), sizes.rend(), whole);
     return last != sizes.rend() ? *last : sizes.back();
 }

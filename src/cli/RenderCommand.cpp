@@ -47,14 +47,13 @@ int RunRender(const Arguments& arguments) {
     if (files.size() != 1) {
         return UsageFailure("render takes exactly one FILE", Usage);
     }
-    if (!parser.isSet("o")) {
+    if (MissingOption(parser, {"o"})) {
         return UsageFailure("render needs -o SHEET.png", Usage);
     }
     const std::optional<int> scale = WholeNumber(parser.value("scale"), 1, LargestScale);
     if (!scale) {
-        return UsageFailure("--scale takes a whole number from 1 to " +
-                                std::to_string(LargestScale),
-                            Usage);
+        return UsageFailure(
+            "--scale takes a whole number from 1 to " + std::to_string(LargestScale), Usage);
     }
 
     StderrMessages messages;
@@ -82,7 +81,7 @@ int RunRender(const Arguments& arguments) {
 
 } // namespace
 
-const Command RenderCommand{"render", "draw every glyph of a font file into a PNG picture",
-                            Usage, RunRender};
+const Command RenderCommand{"render", "draw every glyph of a font file into a PNG picture", Usage,
+                            RunRender};
 
 } // namespace zarnik::cli

@@ -7,7 +7,9 @@
 
 namespace zarnik::cli {
 
-int PixelsOfPoints(double points) { return static_cast<int>(std::lround(points * PixelsPerPoint)); }
+int PixelsOfPoints(double points) {
+    return static_cast<int>(std::lround(points * PixelsPerPoint));
+}
 
 std::string PointsText(double points) {
     const auto halves = static_cast<long>(std::lround(points * 2));

@@ -38,9 +38,9 @@ TEST_P(CaptureCommandTest, ReplacesTheGlyphByTheEditorsCaptureOfTheText) {
     ScratchFolder folder;
     const Bytes original = FontOfTheFamilysHeight();
     WriteFileBytes(folder / "font.fnt", original);
-    std::vector<std::string> arguments{"capture", "@font.fnt", "--glyph", "2", "--font",
-                                       Family.toStdString(), "--size", "12", "--text",
-                                       GetParam().text, "-o", "@out.fnt"};
+    std::vector<std::string> arguments{"capture", "@font.fnt",          "--glyph", "2",
+                                       "--font",  Family.toStdString(), "--size",  "12",
+                                       "--text",  GetParam().text,      "-o",      "@out.fnt"};
     arguments.insert(arguments.end(), GetParam().styleOptions.begin(),
                      GetParam().styleOptions.end());
     const CliRun run = RunCli(folder, arguments);
@@ -49,9 +49,9 @@ TEST_P(CaptureCommandTest, ReplacesTheGlyphByTheEditorsCaptureOfTheText) {
 
     const FontDocument before = LoadedFont(folder / "font.fnt");
     const FontDocument after = LoadedFont(folder / "out.fnt");
-    const CapturedGlyph expected = EditorCapture(EditorFont(Family, PixelSize, GetParam().style),
-                                                 QString::fromUtf8(GetParam().text),
-                                                 before.Glyph(1));
+    const CapturedGlyph expected =
+        EditorCapture(EditorFont(Family, PixelSize, GetParam().style),
+                      QString::fromUtf8(GetParam().text), before.Glyph(1));
     ASSERT_EQ(after.GlyphCount(), 3);
     EXPECT_EQ(after.Header(), before.Header());
     EXPECT_EQ(after.Glyph(0), before.Glyph(0));
@@ -60,16 +60,18 @@ TEST_P(CaptureCommandTest, ReplacesTheGlyphByTheEditorsCaptureOfTheText) {
     EXPECT_EQ(ReadFileBytes(folder / "font.fnt"), original);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, CaptureCommandTest,
-    ::testing::Values(
-        CaptureCase{"OneLetter", {}, {}, "A"},
-        CaptureCase{"BoldStrikeOutTwoCharacters", {"--bold", "--strikeout"},
-                    {true, false, false, true}, "\xD0\x96g"},
-        CaptureCase{"ItalicUnderlinedThreeCharacters", {"--italic", "--underline"},
-                    {false, true, true, false}, "W|j"},
-        CaptureCase{"EmptyText", {}, {}, ""}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Texts, CaptureCommandTest,
+                         ::testing::Values(CaptureCase{"OneLetter", {}, {}, "A"},
+                                           CaptureCase{"BoldStrikeOutTwoCharacters",
+                                                       {"--bold", "--strikeout"},
+                                                       {true, false, false, true},
+                                                       "\xD0\x96g"},
+                                           CaptureCase{"ItalicUnderlinedThreeCharacters",
+                                                       {"--italic", "--underline"},
+                                                       {false, true, true, false},
+                                                       "W|j"},
+                                           CaptureCase{"EmptyText", {}, {}, ""}),
+                         CaseName{});
 
 TEST(CaptureHeightTest, OtherHeightIsRefusedWithTheSizesThatHaveTheFontsHeight) {
     ScratchFolder folder;

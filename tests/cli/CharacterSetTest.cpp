@@ -29,18 +29,18 @@ TEST_P(ParsedCharactersTest, GivesTheCharactersInSlotOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ParsedCharactersTest,
-    ::testing::Values(
-        ParsedCase{"Utf8OfOneToFourBytes", "A\xD0\xB6\xE2\x82\xAC\xF0\x9F\x98\x80",
-                   U"A\u0436\u20AC\U0001F600"},
-        ParsedCase{"Utf8KeepsRepeatsAndOrder", "baab", U"baab"},
-        ParsedCase{"EmptyText", "", U""},
-        ParsedCase{"PlusWithoutHexDigitIsText", "U+", U"U+"},
-        ParsedCase{"CodePointRange", "U+0041-U+0045", U"ABCDE"},
-        ParsedCase{"LowerCaseRangeOfOne", "u+44f-u+44F", U"\u044F"},
-        ParsedCase{"RangeBeyondTheBasicPlane", "U+1F600-U+1F601", U"\U0001F600\U0001F601"},
-        ParsedCase{"CodePageAsciiPart", "cp1251:0x41-0x43", U"ABC"},
-        ParsedCase{"CodePageLetters", "cp1251:0xC0-0xC2", U"\u0410\u0411\u0412"},
-        ParsedCase{"CodePageLastByte", "cp1251:0xFF-0xFF", U"\u044F"}),
+    ::testing::Values(ParsedCase{"Utf8OfOneToFourBytes", "A\xD0\xB6\xE2\x82\xAC\xF0\x9F\x98\x80",
+                                 U"A\u0436\u20AC\U0001F600"},
+                      ParsedCase{"Utf8KeepsRepeatsAndOrder", "baab", U"baab"},
+                      ParsedCase{"EmptyText", "", U""},
+                      ParsedCase{"PlusWithoutHexDigitIsText", "U+", U"U+"},
+                      ParsedCase{"CodePointRange", "U+0041-U+0045", U"ABCDE"},
+                      ParsedCase{"LowerCaseRangeOfOne", "u+44f-u+44F", U"\u044F"},
+                      ParsedCase{"RangeBeyondTheBasicPlane", "U+1F600-U+1F601",
+                                 U"\U0001F600\U0001F601"},
+                      ParsedCase{"CodePageAsciiPart", "cp1251:0x41-0x43", U"ABC"},
+                      ParsedCase{"CodePageLetters", "cp1251:0xC0-0xC2", U"\u0410\u0411\u0412"},
+                      ParsedCase{"CodePageLastByte", "cp1251:0xFF-0xFF", U"\u044F"}),
     zarnik::testing::CaseName{});
 
 struct RefusedCase {
@@ -86,8 +86,8 @@ TEST(CharacterSetTest, CodePageRangeOfAFontKeepsASlotForTheByteWithoutCharacter)
     EXPECT_EQ(set.characters[0x98 - 0x20], NoCharacterMark);
     EXPECT_EQ(set.characters[0xA8 - 0x20], U'\u0401');
     EXPECT_EQ(set.characters.back(), U'\u044E');
-    EXPECT_EQ(set.notes,
-              std::vector<std::string>{"cp1251 has no character at 0x98: glyph 121 holds U+FFFD instead"});
+    EXPECT_EQ(set.notes, std::vector<std::string>{
+                             "cp1251 has no character at 0x98: glyph 121 holds U+FFFD instead"});
 }
 
 TEST(CharacterSetTest, CodePageTableAgreesWithAnIndependentReference) {

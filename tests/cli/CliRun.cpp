@@ -27,7 +27,9 @@ std::string CommandLine(const ScratchFolder& folder, const std::vector<std::stri
     return command;
 }
 
-int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+int ExitCode(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 } // namespace
 

@@ -20,8 +20,8 @@ TEST(CliTest, LogPrintsTheStructureLogOfTheFile) {
 
 TEST(CliTest, ResaveWritesACopyAndPrintsTheLinesOfBothSteps) {
     ScratchFolder folder;
-    const CliRun run =
-        RunCli(folder, {"resave", FontDataFile("worked-example.fnt"), (folder / "copy.fnt").string()});
+    const CliRun run = RunCli(
+        folder, {"resave", FontDataFile("worked-example.fnt"), (folder / "copy.fnt").string()});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, FileText(FontDataFile("worked-example.load.log")) +
                            FileText(FontDataFile("worked-example.save.log")));
@@ -96,9 +96,9 @@ std::vector<std::string> Capture(const std::string& option, std::optional<std::s
 }
 
 std::vector<std::string> New(const std::string& option, std::optional<std::string> value) {
-    return With({"new", "--font", "DejaVu Sans", "--height", "19", "--chars", "AB", "-o",
-                 "@out.fnt"},
-                option, std::move(value));
+    return With(
+        {"new", "--font", "DejaVu Sans", "--height", "19", "--chars", "AB", "-o", "@out.fnt"},
+        option, std::move(value));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,23 +113,29 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoCommand", {}, 2, "Usage: zarnik-fnt COMMAND"},
         FailureCase{"UnknownCommand", {"frobnicate"}, 2, "unknown command 'frobnicate'"},
         FailureCase{"LogWithoutFile", {"log"}, 2, "Usage: zarnik-fnt log FILE"},
-        FailureCase{"ResaveWithOneFile", {"resave", "@short.fnt"}, 2,
-                    "Usage: zarnik-fnt resave IN OUT"},
+        FailureCase{
+            "ResaveWithOneFile", {"resave", "@short.fnt"}, 2, "Usage: zarnik-fnt resave IN OUT"},
 
         FailureCase{"InfoWithoutFile", {"info", "--json"}, 2, "Usage: zarnik-fnt info FILE"},
-        FailureCase{"InfoUnknownOption", {"info", WorkedExample, "--xml"}, 2,
-                    "Unknown option 'xml'"},
+        FailureCase{
+            "InfoUnknownOption", {"info", WorkedExample, "--xml"}, 2, "Unknown option 'xml'"},
         FailureCase{"InfoMissingFile", {"info", "@missing.fnt"}, 1, "Невозможно открыть файл!"},
 
         FailureCase{"RenderWithoutOutput", {"render", WorkedExample}, 2, "render needs -o"},
-        FailureCase{"RenderScaleZero", {"render", WorkedExample, "-o", "@out.png", "--scale", "0"},
-                    2, "--scale takes a whole number from 1 to 64"},
-        FailureCase{"RenderDamagedFile", {"render", "@short.fnt", "-o", "@out.png"}, 1,
-                    "Файл повреждён"},
-        FailureCase{"RenderSheetTooLarge", {"render", "@wide.fnt", "-o", "@out.png"}, 1,
+        FailureCase{"RenderScaleZero",
+                    {"render", WorkedExample, "-o", "@out.png", "--scale", "0"},
+                    2,
+                    "--scale takes a whole number from 1 to 64"},
+        FailureCase{
+            "RenderDamagedFile", {"render", "@short.fnt", "-o", "@out.png"}, 1, "Файл повреждён"},
+        FailureCase{"RenderSheetTooLarge",
+                    {"render", "@wide.fnt", "-o", "@out.png"},
+                    1,
                     "larger than 32767 pixels a side"},
-        FailureCase{"RenderIntoMissingFolder", {"render", WorkedExample, "-o", "@no/dir/s.png"},
-                    1, "s.png was not written: No such file or directory"},
+        FailureCase{"RenderIntoMissingFolder",
+                    {"render", WorkedExample, "-o", "@no/dir/s.png"},
+                    1,
+                    "s.png was not written: No such file or directory"},
 
         FailureCase{"CaptureWithoutText", Capture("--text", std::nullopt), 2,
                     "capture needs --text"},
@@ -149,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "the font family 'No Such Family' is not installed"},
         FailureCase{"CaptureHeightDiffers", Capture("--size", "12"), 1,
                     "but the font's Height is 2"},
+        FailureCase{"CaptureEmptyOutputName", Capture("-o", ""), 2, "capture needs -o"},
         FailureCase{"CaptureIntoMissingFolder", Capture("-o", "@no/dir/out.fnt"), 1,
                     "Невозможно открыть файл для сохранения!"},
 

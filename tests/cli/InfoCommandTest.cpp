@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
     Reports, InfoGoldenTest,
     ::testing::Values(
         GoldenCase{"WorkedExampleText", WorkedExampleFont(), {}, "worked-example.info.txt", 0},
-        GoldenCase{"WorkedExampleJson", WorkedExampleFont(), {"--json"},
-                   "worked-example.info.json", 0},
+        GoldenCase{
+            "WorkedExampleJson", WorkedExampleFont(), {"--json"}, "worked-example.info.json", 0},
         GoldenCase{"DamagedText", DamagedFont(), {}, "damaged.info.txt", 1},
         GoldenCase{"DamagedJson", DamagedFont(), {"--json"}, "damaged.info.json", 1}),
     CaseName{});

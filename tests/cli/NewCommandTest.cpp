@@ -34,9 +34,15 @@ const std::u32string CharacterCodes = U"A\u0416\u20AC\u4E00";
 
 TEST_P(NewCommandTest, DrawsEveryCharacterAsTheEditorsCaptureDoes) {
     ScratchFolder folder;
-    std::vector<std::string> arguments{"new", "--font", Family.toStdString(), "--height",
-                                       std::to_string(GetParam().height), "--chars", Characters,
-                                       "-o", "@new.fnt"};
+    std::vector<std::string> arguments{"new",
+                                       "--font",
+                                       Family.toStdString(),
+                                       "--height",
+                                       std::to_string(GetParam().height),
+                                       "--chars",
+                                       Characters,
+                                       "-o",
+                                       "@new.fnt"};
     arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
     const CliRun run = RunCli(folder, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -48,7 +54,8 @@ TEST_P(NewCommandTest, DrawsEveryCharacterAsTheEditorsCaptureDoes) {
     ASSERT_EQ(document.GlyphCount(), 4);
     std::int32_t widest = 0;
     for (int i = 0; i < 4; ++i) {
-        const CapturedGlyph expected = EditorCapture(font, QString::fromUcs4(&CharacterCodes[i], 1));
+        const CapturedGlyph expected =
+            EditorCapture(font, QString::fromUcs4(&CharacterCodes[i], 1));
         ASSERT_EQ(expected.height, GetParam().height);
         EXPECT_EQ(document.Glyph(i), expected.glyph) << "glyph " << i + 1;
         widest = std::max(widest, expected.glyph.WidthPixels);
@@ -61,16 +68,30 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, NewCommandTest,
     ::testing::Values(
         NewFontCase{"WholePointSize", 19, {}, {}, 16, "at 12 pt (16 pixels)", std::nullopt},
-        NewFontCase{"HalfPointSizeWhenNoWholeOneFits", 16, {}, {}, 14, "at 10.5 pt (14 pixels)",
+        NewFontCase{"HalfPointSizeWhenNoWholeOneFits",
+                    16,
+                    {},
+                    {},
+                    14,
+                    "at 10.5 pt (14 pixels)",
                     std::nullopt},
         // 16.5 points, 22 pixels, has the same line height.
-        NewFontCase{"WholePointSizeBeforeALargerHalfOne", 25, {}, {}, 21, "at 16 pt (21 pixels)",
+        NewFontCase{"WholePointSizeBeforeALargerHalfOne",
+                    25,
+                    {},
+                    {},
+                    21,
+                    "at 16 pt (21 pixels)",
                     std::nullopt},
         // 5 points, 7 pixels, has the same line height.
-        NewFontCase{"LargerOfTwoWholePointSizes", 9, {}, {}, 8, "at 6 pt (8 pixels)",
-                    std::nullopt},
-        NewFontCase{"BoldItalicWithWidthGiven", 19, {"--bold", "--italic", "--width", "40"},
-                    {true, true, false, false}, 16, "at 12 pt (16 pixels)", 40}),
+        NewFontCase{"LargerOfTwoWholePointSizes", 9, {}, {}, 8, "at 6 pt (8 pixels)", std::nullopt},
+        NewFontCase{"BoldItalicWithWidthGiven",
+                    19,
+                    {"--bold", "--italic", "--width", "40"},
+                    {true, true, false, false},
+                    16,
+                    "at 12 pt (16 pixels)",
+                    40}),
     CaseName{});
 
 TEST(NewCodePageTest, WholeCodePageGivesAGlyphForEveryByteInItsPlace) {

@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SheetCase{"WorkedExampleOneToOne", WorkedExampleFont(), {}, "worked-example.sheet.png"},
         // Two rows, glyphs from 0 to 12 pixels wide, every nibble in use.
-        SheetCase{"EighteenGlyphsScaledByThree", PatternFont(18, 3), {"--scale", "3"},
+        SheetCase{"EighteenGlyphsScaledByThree",
+                  PatternFont(18, 3),
+                  {"--scale", "3"},
                   "pattern-18.scale3.sheet.png"}),
     CaseName{});
 
@@ -54,7 +56,8 @@ TEST(RenderCommandTest, ReplacesAnExistingPicture) {
     const CliRun run = RunCli(folder, {"render", "@font.fnt", "-o", "@sheet.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(QImage(QString::fromStdString((folder / "sheet.png").string())).isNull());
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"font.fnt", "sheet.png", "stderr", "stdout"}));
+    EXPECT_EQ(folder.Entries(),
+              (std::vector<std::string>{"font.fnt", "sheet.png", "stderr", "stdout"}));
 }
 
 } // namespace

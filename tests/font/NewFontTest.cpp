@@ -9,8 +9,9 @@ namespace {
 
 TEST(NewFontTest, BuiltFontSavesAsTheFileOfItsGlyphs) {
     FontDocument document;
-    ASSERT_TRUE(document.NewFont({2, 5, 0, 0, 0}, {{5, 3, 1, 1, {0x0F, 0xFF, 0x00, 0xF8, 0x08, 0xF0}},
-                                                   {1, 1, 0, 2, {0xF0, 0x70}}}));
+    ASSERT_TRUE(
+        document.NewFont({2, 5, 0, 0, 0}, {{5, 3, 1, 1, {0x0F, 0xFF, 0x00, 0xF8, 0x08, 0xF0}},
+                                           {1, 1, 0, 2, {0xF0, 0x70}}}));
     ScratchFolder folder;
     MemoryStructureLog log;
     RecordingMessages messages;
@@ -38,13 +39,15 @@ TEST_P(RefusedNewFontTest, LeavesTheDocumentUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RefusedNewFontTest,
-    ::testing::Values(
-        RefusedCase{"MoreGlyphsThanSlots", {1, 0, 0, 0, 0},
-                    std::vector<GlyphRecord>(GlyphTableSlots + 1, GlyphRecord{1, 1, 0, 0, {0}})},
-        RefusedCase{"NegativeHeight", {-1, 0, 0, 0, 0}, {}},
-        RefusedCase{"NegativeWidthBytes", {0, 0, 0, 0, 0}, {{1, -1, 0, 0, {}}}},
-        RefusedCase{"PixelsShorterThanTheRows", {4, 0, 0, 0, 0},
-                    {PatternGlyph(1, 2, 1, 4), {2, 1, 0, 0, {1, 2, 3}}}}),
+    ::testing::Values(RefusedCase{"MoreGlyphsThanSlots",
+                                  {1, 0, 0, 0, 0},
+                                  std::vector<GlyphRecord>(GlyphTableSlots + 1,
+                                                           GlyphRecord{1, 1, 0, 0, {0}})},
+                      RefusedCase{"NegativeHeight", {-1, 0, 0, 0, 0}, {}},
+                      RefusedCase{"NegativeWidthBytes", {0, 0, 0, 0, 0}, {{1, -1, 0, 0, {}}}},
+                      RefusedCase{"PixelsShorterThanTheRows",
+                                  {4, 0, 0, 0, 0},
+                                  {PatternGlyph(1, 2, 1, 4), {2, 1, 0, 0, {1, 2, 3}}}}),
     CaseName{});
 
 } // namespace
