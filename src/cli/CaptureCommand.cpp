@@ -22,6 +22,8 @@ constexpr std::string_view Usage =
     "pixels and puts it in place of glyph N (its symbol number, from 1) of the Zarnik font\n"
     "FILE, keeping that glyph's SpaceLeft and SpaceRight. The font is written to OUT (which\n"
     "may be FILE); an existing OUT is replaced only once the new file is completely on disk.\n"
+    "A FILE cut short or of more than 223 glyphs is used with the glyphs it keeps, after a\n"
+    "warning, as the editor does.\n"
     "\n"
     "As in the editor, the text's line height in that font must equal the font's Height;\n"
     "if it does not, nothing is written and the sizes of FAMILY that have that line height\n"
