@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -43,12 +44,21 @@ std::vector<TestFontSize> SizesOfLineHeight(QtTextRaster& raster, const QString&
             known->second = points;
         }
     }
+    const std::vector<std::pair<int, double>> candidates(pointsOfPixels.begin(),
+                                                         pointsOfPixels.end());
+    const auto lineHeightOf = [&](const std::pair<int, double>& candidate) {
+        raster.SetFont(TestFont(family, style, candidate.first));
+        return raster.TextHeight({});
+    };
+    // The line height grows with the pixel size, so the sizes that give it are one run: found by
+    // bisection, since every measure asks the font system for a new face.
+    auto size = std::partition_point(candidates.begin(), candidates.end(),
+                                     [&](const auto& candidate) {
+                                         return lineHeightOf(candidate) < lineHeight;
+                                     });
     std::vector<TestFontSize> sizes;
-    for (const auto& [pixels, points] : pointsOfPixels) {
-        raster.SetFont(TestFont(family, style, pixels));
-        if (raster.TextHeight({}) == lineHeight) {
-            sizes.push_back({points, pixels});
-        }
+    for (; size != candidates.end() && lineHeightOf(*size) == lineHeight; ++size) {
+        sizes.push_back({size->second, size->first});
     }
     return sizes;
 }
