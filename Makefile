@@ -17,7 +17,7 @@ release: deps build/release/CMakeCache.txt
 	cmake --build --preset release
 
 run: release
-	./build/release/src/cli/zarnik-fnt --help
+	./build/release/src/ui/zarnik-font-editor
 
 # The bounded fuzzing run comes first so that CTest's summary closes the output.
 test: deps build/test/CMakeCache.txt fuzz-smoke
@@ -33,8 +33,10 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	fuzz/run-fuzzer.sh $(SMOKE_FUZZ_SECONDS)
 
+# lv_font_conv, the converter the benchmark compares with, comes from npm; any npm will do.
 bench-deps: deps
 	@scripts/install-packages.sh $(PACKAGE_LIST) bench
+	@command -v npm >/dev/null 2>&1 || scripts/install-packages.sh $(PACKAGE_LIST) npm
 
 build/bench/CMakeCache.txt: | bench-deps
 	cmake --preset bench

@@ -46,9 +46,7 @@ std::optional<QString> AskName(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    const QString name = dialog.selectedFiles().first();
-    dialog.selectFile(name);
-    return name;
+    return dialog.selectedFiles().first();
 }
 
 } // namespace

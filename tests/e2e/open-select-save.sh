@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Drives the real editor on an X server: opens a font through the open dialog, selects a glyph
+# with the keyboard, checks its greys in a screenshot of the window, saves the font through the
+# save dialog under a name without extension and compares the copy byte for byte, then leaves
+# through File > Exit and expects exit code 0.
+# usage: open-select-save.sh EDITOR MAKE-SAMPLE-FONT SCREENSHOT   (inside xvfb-run)
+set -euo pipefail
+
+editor=${1:?usage: open-select-save.sh EDITOR MAKE-SAMPLE-FONT SCREENSHOT}
+make_font=${2:?}
+screenshot=${3:?}
+scratch=$(mktemp -d)
+editor_pid=
+cleanup() {
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$scratch/editor.log" ] && cat "$scratch/editor.log" >&2
+    exit 1
+}
+
+# Polls a command until it succeeds, for at most 20 seconds.
+wait_for() {
+    local description=$1
+    shift
+    for _ in $(seq 400); do
+        if "$@" >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "timed out waiting for $description"
+}
+
+visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
+window_count() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(window_count)" -gt "$1" ]; }
+no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# Opens the File menu with a click on its title and picks an entry with the keyboard.
+choose_from_file_menu() {
+    local before
+    before=$(window_count)
+    xdotool windowfocus --sync "$main_window"
+    xdotool mousemove --window "$main_window" 15 8 click 1
+    wait_for "the File menu" more_windows_than "$before"
+    sleep 0.3
+    xdotool key --delay 50 "$@"
+}
+
+# Types a file name into the dialog of that title and confirms it with the dialog's default
+# button; Tab first takes the focus, and with it the completion list, away from the name field.
+answer_dialog() {
+    local title=$1 name=$2 dialog
+    wait_for "the dialog '$title'" visible_window "$title"
+    dialog=$(visible_window "$title")
+    sleep 0.3
+    xdotool windowfocus --sync "$dialog"
+    xdotool key --delay 20 ctrl+a
+    xdotool type --delay 10 "$name"
+    xdotool key --delay 100 Tab Return
+    wait_for "the dialog '$title' to close" no_window "$title"
+    [ "$(window_count)" -eq 1 ] || fail "windows are left on the screen after the dialog '$title'"
+}
+
+# The pixels of a part of a PNG as lines "x,y r,g,b", counted from the part's corner.
+pixels_of() {
+    convert "$1" -crop "$2" +repage -depth 8 txt:- |
+        sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2 \3,\4,\5/p'
+}
+
+# Reads count little-endian numbers of the given od type at offset of file.
+numbers() { od -An -v -t "$1" -j "$2" -N "$3" "$4" | tr -s ' \n' ' '; echo; }
+
+font="$scratch/sample.fnt"
+QT_QPA_PLATFORM=offscreen "$make_font" "$font"
+
+"$editor" >"$scratch/editor.log" 2>&1 &
+editor_pid=$!
+wait_for "the editor's window" visible_window '^Zarnik Font Editor$'
+main_window=$(visible_window '^Zarnik Font Editor$')
+
+choose_from_file_menu Down Return
+answer_dialog "Load Zarnik Font" "$font"
+
+# Glyph 19 stands in column 2 of row 1.
+xdotool windowfocus --sync "$main_window"
+xdotool key --delay 50 Down Right Right
+sleep 0.5
+import -window "$main_window" "$scratch/selected.png"
+
+# Find glyph 19 in the file: after the 20-byte header, each glyph is a 16-byte record and
+# WidthBytes x Height pixel bytes.
+read -r height < <(numbers d4 0 4 "$font")
+offset=20
+for _ in $(seq 18); do
+    read -r _ width_bytes _ < <(numbers d4 "$offset" 8 "$font")
+    offset=$((offset + 16 + width_bytes * height))
+done
+read -r width_pixels width_bytes _ < <(numbers d4 "$offset" 8 "$font")
+read -r -a glyph_bytes < <(numbers u1 $((offset + 16)) $((width_bytes * height)) "$font")
+
+# The preview's blue ground starts where the picture does: its top-left corner is the first blue
+# pixel of the top row of the picture and the first of its left column.
+read -r left top < <(convert "$scratch/selected.png" -crop 240x480+0+0 +repage txt:- |
+    awk -F'[,: ]+' '/#0000FF/ { if (minx == "" || $1 < minx) minx = $1; if (miny == "" || $2 < miny) miny = $2 }
+                    END { print minx, miny }')
+[ -n "$left" ] || fail "no blue preview box in the screenshot"
+declare -A shown
+while read -r place colour; do
+    shown[$place]=$colour
+done < <(pixels_of "$scratch/selected.png" "$((width_pixels + 1))x$((height + 1))+$left+$top")
+for y in $(seq 0 $((height - 1))); do
+    for x in $(seq 0 $((width_pixels - 1))); do
+        byte=${glyph_bytes[$((y * width_bytes + x / 2))]}
+        if [ $((x % 2)) -eq 0 ]; then nibble=$((byte >> 4)); else nibble=$((byte & 15)); fi
+        grey=$((16 * nibble + 8))
+        [ "${shown[$x,$y]}" = "$grey,$grey,$grey" ] ||
+            fail "preview pixel ($x, $y) of glyph 19 is ${shown[$x,$y]}, not the grey $grey"
+    done
+done
+[ "${shown[$width_pixels,0]}" = "0,0,255" ] && [ "${shown[0,$height]}" = "0,0,255" ] ||
+    fail "the preview box is not blue right of and below glyph 19"
+
+choose_from_file_menu Down Down Return
+answer_dialog "Save Zarnik Font as" "$scratch/copy"
+[ -f "$scratch/copy.fnt" ] || fail "Save As did not write $scratch/copy.fnt"
+cmp "$font" "$scratch/copy.fnt" || fail "the saved font differs from the one opened"
+
+sleep 0.3
+import -window "$main_window" "$screenshot"
+
+choose_from_file_menu Up Return
+status=0
+wait "$editor_pid" || status=$?
+editor_pid=
+[ "$status" -eq 0 ] || fail "the editor ended with exit code $status"
+echo "opened, selected glyph 19 (${width_pixels} x ${height}), saved a byte-for-byte copy, exit code 0"

@@ -1,0 +1,176 @@
+#include "FontBytes.hpp"
+#include "FontStandIns.hpp"
+#include "QtFileDialogs.hpp"
+#include "QtMessageBoxes.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace zarnik;
+using namespace zarnik::testing;
+
+namespace {
+
+// Runs action on the first modal widget of type Modal as soon as it is shown.
+template <typename Modal> void WhenShown(std::function<void(Modal&)> action) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
+            modal != nullptr && modal->isVisible()) {
+            poll->deleteLater();
+            poll->stop();
+            action(*modal);
+        }
+    });
+    poll->start(10);
+}
+
+QString Local(const std::filesystem::path& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+struct DialogSettings {
+    QString title;
+    QStringList filters;
+    QString suffix;
+    QFileDialog::FileMode fileMode;
+    QFileDialog::AcceptMode acceptMode;
+    bool ownWidgets;
+    bool confirmsReplacing;
+    bool resizable;
+    QStringList offered;
+};
+
+DialogSettings SettingsOf(QFileDialog& dialog) {
+    return {dialog.windowTitle(),
+            dialog.nameFilters(),
+            dialog.defaultSuffix(),
+            dialog.fileMode(),
+            dialog.acceptMode(),
+            dialog.testOption(QFileDialog::DontUseNativeDialog),
+            !dialog.testOption(QFileDialog::DontConfirmOverwrite),
+            dialog.isSizeGripEnabled(),
+            dialog.selectedFiles()};
+}
+
+void Confirm(QFileDialog& dialog, const QString& fileName) {
+    dialog.selectFile(fileName);
+    QMetaObject::invokeMethod(&dialog, "accept");
+}
+
+} // namespace
+
+class QtDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::InstallFontStandIns(); }
+
+    void openDialogOffersFontFilesAndRemembersTheName() {
+        ScratchFolder folder;
+        WriteFileBytes(folder / "font.fnt", WorkedExampleFont());
+        const QString fileName = Local(folder / "font.fnt");
+        QWidget window;
+        ui::QtFileDialogs dialogs;
+
+        DialogSettings first{};
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            first = SettingsOf(dialog);
+            Confirm(dialog, fileName);
+        });
+        QCOMPARE(dialogs.AskOpenFileName(window), std::optional<QString>(fileName));
+        QCOMPARE(first.title, QStringLiteral("Load Zarnik Font *.fnt"));
+        QCOMPARE(first.filters, QStringList{QStringLiteral("Zarnik Font File (*.fnt)")});
+        QCOMPARE(first.suffix, QStringLiteral("fnt"));
+        QCOMPARE(first.fileMode, QFileDialog::ExistingFile);
+        QCOMPARE(first.acceptMode, QFileDialog::AcceptOpen);
+        QVERIFY(first.ownWidgets);
+        QVERIFY(first.resizable);
+
+        DialogSettings second{};
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            second = SettingsOf(dialog);
+            dialog.reject();
+        });
+        QCOMPARE(dialogs.AskOpenFileName(window), std::nullopt);
+        QCOMPARE(second.offered, QStringList{fileName});
+    }
+
+    void saveDialogAddsTheSuffixAndRemembersTheName() {
+        ScratchFolder folder;
+        QWidget window;
+        ui::QtFileDialogs dialogs;
+
+        DialogSettings first{};
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            first = SettingsOf(dialog);
+            Confirm(dialog, Local(folder / "copy"));
+        });
+        QCOMPARE(dialogs.AskSaveFileName(window), std::optional<QString>(Local(folder / "copy.fnt")));
+        QCOMPARE(first.title, QStringLiteral("Save Zarnik Font as *.fnt"));
+        QCOMPARE(first.filters, QStringList{QStringLiteral("Zarnik Font File (*.fnt)")});
+        QCOMPARE(first.suffix, QStringLiteral("fnt"));
+        QCOMPARE(first.acceptMode, QFileDialog::AcceptSave);
+        QVERIFY(first.ownWidgets);
+        QVERIFY(first.confirmsReplacing);
+        QVERIFY(first.resizable);
+
+        DialogSettings second{};
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            second = SettingsOf(dialog);
+            dialog.reject();
+        });
+        QCOMPARE(dialogs.AskSaveFileName(window), std::nullopt);
+        QCOMPARE(second.offered, QStringList{Local(folder / "copy.fnt")});
+    }
+
+    void saveDialogRefusesAMissingFolder() {
+        ScratchFolder folder;
+        QWidget window;
+        ui::QtFileDialogs dialogs;
+        QString warning;
+        bool stayedOpen = false;
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            WhenShown<QMessageBox>([&](QMessageBox& box) {
+                warning = box.text();
+                box.accept();
+            });
+            Confirm(dialog, Local(folder / "missing" / "copy.fnt"));
+            stayedOpen = dialog.isVisible();
+            dialog.reject();
+        });
+        QCOMPARE(dialogs.AskSaveFileName(window), std::nullopt);
+        QVERIFY(stayedOpen);
+        QVERIFY2(warning.contains(QStringLiteral("Directory not found")), qPrintable(warning));
+    }
+
+    void messagesHaveOneOkButtonAndNoIcon() {
+        ui::QtMessageBoxes messages;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        QList<QAbstractButton*> buttons;
+        QString text;
+        QString caption;
+        WhenShown<QMessageBox>([&](QMessageBox& box) {
+            icon = box.icon();
+            buttons = box.buttons();
+            text = box.text();
+            caption = box.windowTitle();
+            QCOMPARE(box.standardButton(buttons.value(0)), QMessageBox::Ok);
+            buttons.value(0)->click();
+        });
+        messages.ShowMessage("Невозможно открыть файл!", "Ошибка при чтении файла");
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(text, QStringLiteral("Невозможно открыть файл!"));
+        QCOMPARE(caption, QStringLiteral("Ошибка при чтении файла"));
+    }
+};
+
+QTEST_MAIN(QtDialogsTest)
+#include "QtDialogsTest.moc"
