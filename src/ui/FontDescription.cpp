@@ -10,9 +10,8 @@ int FontStylesToInt(const QFont& font) {
 }
 
 QString FontDescription(const QFont& font, int dotsPerInch) {
-    const int points = font.pointSizeF() > 0
-                           ? qRound(font.pointSizeF())
-                           : qRound(font.pixelSize() * 72.0 / dotsPerInch);
+    const int points = font.pointSizeF() > 0 ? qRound(font.pointSizeF())
+                                             : qRound(font.pixelSize() * 72.0 / dotsPerInch);
     return QStringLiteral("%1, %2, %3").arg(font.family()).arg(FontStylesToInt(font)).arg(points);
 }
 

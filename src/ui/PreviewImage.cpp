@@ -30,7 +30,8 @@ PreviewImage::PreviewImage(QSize visiblePart, QWidget* parent)
     : QWidget(parent), visiblePart_(visiblePart) {}
 
 void PreviewImage::SetPictureSize(int width, int height) {
-    const QSize kept(std::min(width, visiblePart_.width()), std::min(height, visiblePart_.height()));
+    const QSize kept(std::min(width, visiblePart_.width()),
+                     std::min(height, visiblePart_.height()));
     if (kept.isEmpty()) {
         picture_ = QImage();
     } else {

@@ -22,11 +22,10 @@ public:
         if (!names.isEmpty()) {
             const QString folder = QFileInfo(names.first()).absolutePath();
             if (!QFileInfo(folder).isDir()) {
-                QMessageBox::warning(
-                    this, windowTitle(),
-                    QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
-                                    "correct directory name was given.")
-                        .arg(QDir::toNativeSeparators(folder)));
+                QMessageBox::warning(this, windowTitle(),
+                                     QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                                     "correct directory name was given.")
+                                         .arg(QDir::toNativeSeparators(folder)));
                 return;
             }
         }

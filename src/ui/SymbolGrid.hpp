@@ -20,7 +20,7 @@ public:
     // Empty for a blank cell.
     QString Cells(int column, int row) const;
     void SetCell(int column, int row, const QString& text);
-    // Changing the shape keeps the current cell where it is.
+    // Growing the grid keeps the current cell where it is.
     void SetShape(int columns, int rows);
 
     void keyboardSearch(const QString& search) override;

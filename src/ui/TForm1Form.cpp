@@ -106,8 +106,7 @@ void TForm1::CreateControls() {
 
     LabeledHeight =
         Named(new LabeledEdit(QStringLiteral("Высота символа"), client), "LabeledHeight");
-    LabeledWidth =
-        Named(new LabeledEdit(QStringLiteral("Ширина символа"), client), "LabeledWidth");
+    LabeledWidth = Named(new LabeledEdit(QStringLiteral("Ширина символа"), client), "LabeledWidth");
 
     Memo1 = Named(new QPlainTextEdit(client), "Memo1");
     Memo1->setVisible(false);
@@ -122,20 +121,20 @@ void TForm1::CreateControls() {
 
     FileNameHDR = Named(new QLabel(QStringLiteral("Файл шрифта:"), TabSheet1), "FileNameHDR");
     FileNameLabel = Named(new PathLabel(QStringLiteral("пусто"), TabSheet1), "FileNameLabel");
-    LabeledFileHeight = Named(new LabeledEdit(QStringLiteral("Высота шрифта"), TabSheet1),
-                              "LabeledFileHeight");
+    LabeledFileHeight =
+        Named(new LabeledEdit(QStringLiteral("Высота шрифта"), TabSheet1), "LabeledFileHeight");
     LabeledFileHeight->setReadOnly(true);
 
     LabeledNumber =
         Named(new LabeledEdit(QStringLiteral("Номер символа"), TabSheet2), "LabeledNumber");
-    LabeledFileWidth = Named(new LabeledEdit(QStringLiteral("Ширина символа"), TabSheet2),
-                             "LabeledFileWidth");
-    LabeledFileSpaceLeft = Named(new LabeledEdit(QStringLiteral("Пикселей слева"), TabSheet2),
-                                 "LabeledFileSpaceLeft");
+    LabeledFileWidth =
+        Named(new LabeledEdit(QStringLiteral("Ширина символа"), TabSheet2), "LabeledFileWidth");
+    LabeledFileSpaceLeft =
+        Named(new LabeledEdit(QStringLiteral("Пикселей слева"), TabSheet2), "LabeledFileSpaceLeft");
     LabeledFileSpaceRight = Named(new LabeledEdit(QStringLiteral("Пикселей справа"), TabSheet2),
                                   "LabeledFileSpaceRight");
-    for (LabeledEdit* field : {LabeledNumber, LabeledFileWidth, LabeledFileSpaceLeft,
-                               LabeledFileSpaceRight}) {
+    for (LabeledEdit* field :
+         {LabeledNumber, LabeledFileWidth, LabeledFileSpaceLeft, LabeledFileSpaceRight}) {
         field->setReadOnly(true);
     }
 }
@@ -153,10 +152,10 @@ void TForm1::CreateMenu() {
 
     QMenu* help = Named(menuBar()->addMenu(QStringLiteral("&Help")), "Help1");
     const std::pair<const char*, const char*> helpItems[] = {
-        {"Contents1", "&Contents"},     {"Index1", "&Index"},
-        {"Commands1", "Co&mmands"},     {"Procedures1", "&Procedures"},
-        {"Keyboard1", "&Keyboard"},     {"SearchforHelpOn1", "&Search for Help On..."},
-        {"utorial1", "&Tutorial"},      {"HowtoUseHelp1", "&How to Use Help"},
+        {"Contents1", "&Contents"}, {"Index1", "&Index"},
+        {"Commands1", "Co&mmands"}, {"Procedures1", "&Procedures"},
+        {"Keyboard1", "&Keyboard"}, {"SearchforHelpOn1", "&Search for Help On..."},
+        {"utorial1", "&Tutorial"},  {"HowtoUseHelp1", "&How to Use Help"},
         {"About1", "&About..."}};
     for (const auto& [name, caption] : helpItems) {
         Named(help->addAction(QString::fromLatin1(caption)), name);
@@ -190,9 +189,9 @@ void TForm1::PlaceControls() {
 }
 
 void TForm1::SetFocusOrder() {
-    QWidget* const order[] = {StringGrid1,   LabeledEdit2,         Button1,
-                              LabeledEdit3,  LabeledHeight,        LabeledWidth,
-                              PageControl1,  LabeledFileHeight,    LabeledNumber,
+    QWidget* const order[] = {StringGrid1,      LabeledEdit2,         Button1,
+                              LabeledEdit3,     LabeledHeight,        LabeledWidth,
+                              PageControl1,     LabeledFileHeight,    LabeledNumber,
                               LabeledFileWidth, LabeledFileSpaceLeft, LabeledFileSpaceRight};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);

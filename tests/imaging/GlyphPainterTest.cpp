@@ -1,5 +1,5 @@
-#include "CaseName.hpp"
 #include "GlyphPainter.hpp"
+#include "CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ class RecordingSink final : public PixelSink {
 public:
     RecordingSink(int width, int height)
         : width_(width), height_(height),
-          pixels(static_cast<std::size_t>(height), std::vector<std::uint8_t>(
-                                                       static_cast<std::size_t>(width), Untouched)) {}
+          pixels(static_cast<std::size_t>(height),
+                 std::vector<std::uint8_t>(static_cast<std::size_t>(width), Untouched)) {}
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
@@ -82,12 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{8, 24, 40, 56, 72}, {88, 104, 120, 136, 152}}},
         PaintCase{"HeightZeroPaintsNothing", {2, 1, 0, 0, {}}, 0, 2, 1, {{U, U}}},
         PaintCase{"WidthBytesZeroPaintsNothing", {2, 0, 0, 0, {}}, 1, 2, 1, {{U, U}}},
-        PaintCase{"ColumnsBeyondTheBytesStayUnpainted",
-                  {4, 1, 0, 0, {0xF0}},
-                  1,
-                  4,
-                  1,
-                  {{248, 8, U, U}}},
+        PaintCase{
+            "ColumnsBeyondTheBytesStayUnpainted", {4, 1, 0, 0, {0xF0}}, 1, 4, 1, {{248, 8, U, U}}},
         PaintCase{"WiderThanTheSinkShowsItsLeftPart",
                   {6, 3, 0, 0, {0x12, 0x34, 0x56}},
                   1,

@@ -38,8 +38,11 @@ void EditorFixture::SaveAs(const QString& fileName) {
 }
 
 QImage EditorFixture::ShownPreview() const {
-    return Find<QScrollArea>("ScrollBox1")->viewport()->grab().toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return Find<QScrollArea>("ScrollBox1")
+        ->viewport()
+        ->grab()
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QStringList EditorFixture::LogLines() const {

@@ -22,7 +22,8 @@ private slots:
     void anExceptionIsShownAndTheLoopGoesOn_data() {
         QTest::addColumn<bool>("standard");
         QTest::addColumn<QString>("shownText");
-        QTest::newRow("a std::exception shows its message") << true << QStringLiteral("Сбой: диск полон");
+        QTest::newRow("a std::exception shows its message")
+            << true << QStringLiteral("Сбой: диск полон");
         QTest::newRow("any other exception shows no text") << false << QString();
     }
 
@@ -47,10 +48,14 @@ private slots:
     void theTitleIsTheProgramsNameInLowerCase_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("title");
-        QTest::newRow("installed editor") << "/usr/bin/zarnik-font-editor" << "zarnik-font-editor";
-        QTest::newRow("cut at the first full stop") << "/opt/Editor.bin.exe" << "Editor";
-        QTest::newRow("letters after the first in lower case") << "/x/ZFontEDIT" << "Zfontedit";
-        QTest::newRow("Cyrillic letters too") << "/x/РЕДАКТОР.run" << "Редактор";
+        QTest::newRow("installed editor") << "/usr/bin/zarnik-font-editor"
+                                          << "zarnik-font-editor";
+        QTest::newRow("cut at the first full stop") << "/opt/Editor.bin.exe"
+                                                    << "Editor";
+        QTest::newRow("letters after the first in lower case") << "/x/ZFontEDIT"
+                                                               << "Zfontedit";
+        QTest::newRow("Cyrillic letters too") << "/x/РЕДАКТОР.run"
+                                              << "Редактор";
     }
 
     void theTitleIsTheProgramsNameInLowerCase() {

@@ -160,7 +160,8 @@ private slots:
         EditorFixture editor;
         editor.Open(editor.WriteFont("large.fnt", PatternFont(200, 3)));
         GridProbe(*editor.Find<ui::SymbolGrid>("StringGrid1")).Click(5, 1);
-        const QString fieldsOfGlyph22 = editor.Text("LabeledFileWidth") + editor.Text("LabeledFileSpaceLeft");
+        const QString fieldsOfGlyph22 =
+            editor.Text("LabeledFileWidth") + editor.Text("LabeledFileSpaceLeft");
         QCOMPARE(editor.Text("LabeledNumber"), QStringLiteral("22"));
 
         const QString small = editor.WriteFont("small.fnt", PatternFont(10, 4));
@@ -174,7 +175,8 @@ private slots:
         // fields keep the old glyph.
         QCOMPARE(editor.Find<ui::PreviewImage>("Image1")->Picture().size(), QSize(1, 1));
         QCOMPARE(editor.Text("LabeledNumber"), QStringLiteral("22"));
-        QCOMPARE(editor.Text("LabeledFileWidth") + editor.Text("LabeledFileSpaceLeft"), fieldsOfGlyph22);
+        QCOMPARE(editor.Text("LabeledFileWidth") + editor.Text("LabeledFileSpaceLeft"),
+                 fieldsOfGlyph22);
         QCOMPARE(editor.LogLines().size(), 11);
         QVERIFY(editor.LogLines().first().startsWith(QStringLiteral("Шрифт: Высота=4;")));
         VerifyFileShown(editor, small);
@@ -271,8 +273,8 @@ private slots:
         const QString unwritable = editor.PathIn("no-such-folder/copy.fnt");
         editor.SaveAs(unwritable);
         QCOMPARE(editor.messages.shown.size(), std::size_t{1});
-        QCOMPARE(editor.messages.shown[0],
-                 (ShownMessage{"Невозможно открыть файл для сохранения!", "Ошибка при сохранении файла"}));
+        QCOMPARE(editor.messages.shown[0], (ShownMessage{"Невозможно открыть файл для сохранения!",
+                                                         "Ошибка при сохранении файла"}));
         QVERIFY(Snapshot(editor) == before);
         QVERIFY(!std::filesystem::exists(unwritable.toStdString()));
     }

@@ -35,14 +35,16 @@ void GridProbe::DoubleClick(int column, int row) {
 }
 
 void GridProbe::Drag(const QList<QPoint>& cells) {
-    QTest::mousePress(grid_.viewport(), Qt::LeftButton, {}, CentreOf(cells.first().x(), cells.first().y()));
+    QTest::mousePress(grid_.viewport(), Qt::LeftButton, {},
+                      CentreOf(cells.first().x(), cells.first().y()));
     for (const QPoint cell : cells.mid(1)) {
         const QPoint position = CentreOf(cell.x(), cell.y());
         QMouseEvent move(QEvent::MouseMove, position, grid_.viewport()->mapToGlobal(position),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(grid_.viewport(), &move);
     }
-    QTest::mouseRelease(grid_.viewport(), Qt::LeftButton, {}, CentreOf(cells.last().x(), cells.last().y()));
+    QTest::mouseRelease(grid_.viewport(), Qt::LeftButton, {},
+                        CentreOf(cells.last().x(), cells.last().y()));
 }
 
 void GridProbe::Wheel(int angleDelta) {

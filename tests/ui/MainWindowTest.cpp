@@ -23,15 +23,17 @@ using namespace zarnik::testing;
 
 namespace {
 
-const char* const AllFields[] = {"LabeledEdit2",         "LabeledEdit3",         "LabeledHeight",
-                                 "LabeledWidth",         "LabeledFileHeight",    "LabeledNumber",
-                                 "LabeledFileWidth",     "LabeledFileSpaceLeft", "LabeledFileSpaceRight"};
+const char* const AllFields[] = {
+    "LabeledEdit2",     "LabeledEdit3",         "LabeledHeight",
+    "LabeledWidth",     "LabeledFileHeight",    "LabeledNumber",
+    "LabeledFileWidth", "LabeledFileSpaceLeft", "LabeledFileSpaceRight"};
 
 // The named control that holds the focus: a tab bar stands for its page control.
 QString FocusedControl() {
     for (QWidget* widget = QApplication::focusWidget(); widget != nullptr;
          widget = widget->parentWidget()) {
-        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_"))) {
+        if (!widget->objectName().isEmpty() &&
+            !widget->objectName().startsWith(QLatin1String("qt_"))) {
             return widget->objectName();
         }
     }
@@ -53,7 +55,8 @@ QStringList ShownEntries(QMenu& menu) {
 std::map<QString, QRect> PlacesOfControls(const QMainWindow& window) {
     std::map<QString, QRect> places;
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
-        const bool inStatusBar = widget == window.statusBar() || widget->parentWidget() == window.statusBar();
+        const bool inStatusBar =
+            widget == window.statusBar() || widget->parentWidget() == window.statusBar();
         if (!widget->objectName().isEmpty() && !inStatusBar) {
             places[widget->objectName()] = widget->geometry();
         }
@@ -99,7 +102,8 @@ private slots:
 
         const QImage preview = editor.ShownPreview();
         QCOMPARE(preview.size(), QSize(213, 426));
-        for (const QPoint corner : {QPoint(0, 0), QPoint(212, 0), QPoint(0, 425), QPoint(212, 425)}) {
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(212, 0), QPoint(0, 425), QPoint(212, 425)}) {
             QCOMPARE(preview.pixel(corner), qRgb(0, 0, 255));
         }
 
@@ -156,16 +160,18 @@ private slots:
         QTest::newRow("LabeledWidth") << "LabeledWidth" << client << QRect(383, 411, 121, 21);
         QTest::newRow("Memo1") << "Memo1" << client << QRect(223, 315, 384, 30);
         QTest::newRow("PageControl1") << "PageControl1" << client << QRect(223, 207, 384, 94);
-        QTest::newRow("FileNameLabel") << "FileNameLabel" << "TabSheet1" << QRect(91, 3, 273, 13);
-        QTest::newRow("LabeledFileHeight")
-            << "LabeledFileHeight" << "TabSheet1" << QRect(3, 42, 74, 21);
-        QTest::newRow("LabeledNumber") << "LabeledNumber" << "TabSheet2" << QRect(11, 27, 70, 21);
-        QTest::newRow("LabeledFileWidth")
-            << "LabeledFileWidth" << "TabSheet2" << QRect(95, 27, 74, 21);
-        QTest::newRow("LabeledFileSpaceLeft")
-            << "LabeledFileSpaceLeft" << "TabSheet2" << QRect(183, 27, 74, 21);
-        QTest::newRow("LabeledFileSpaceRight")
-            << "LabeledFileSpaceRight" << "TabSheet2" << QRect(271, 27, 74, 21);
+        QTest::newRow("FileNameLabel") << "FileNameLabel"
+                                       << "TabSheet1" << QRect(91, 3, 273, 13);
+        QTest::newRow("LabeledFileHeight") << "LabeledFileHeight"
+                                           << "TabSheet1" << QRect(3, 42, 74, 21);
+        QTest::newRow("LabeledNumber") << "LabeledNumber"
+                                       << "TabSheet2" << QRect(11, 27, 70, 21);
+        QTest::newRow("LabeledFileWidth") << "LabeledFileWidth"
+                                          << "TabSheet2" << QRect(95, 27, 74, 21);
+        QTest::newRow("LabeledFileSpaceLeft") << "LabeledFileSpaceLeft"
+                                              << "TabSheet2" << QRect(183, 27, 74, 21);
+        QTest::newRow("LabeledFileSpaceRight") << "LabeledFileSpaceRight"
+                                               << "TabSheet2" << QRect(271, 27, 74, 21);
     }
 
     void controlsArePlaced() {
@@ -198,15 +204,24 @@ private slots:
     void labelsStandAboveTheirEdits_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("LabeledEdit2") << "LabeledEdit2" << "Шрифт";
-        QTest::newRow("LabeledEdit3") << "LabeledEdit3" << "Тестовый символ";
-        QTest::newRow("LabeledHeight") << "LabeledHeight" << "Высота символа";
-        QTest::newRow("LabeledWidth") << "LabeledWidth" << "Ширина символа";
-        QTest::newRow("LabeledFileHeight") << "LabeledFileHeight" << "Высота шрифта";
-        QTest::newRow("LabeledNumber") << "LabeledNumber" << "Номер символа";
-        QTest::newRow("LabeledFileWidth") << "LabeledFileWidth" << "Ширина символа";
-        QTest::newRow("LabeledFileSpaceLeft") << "LabeledFileSpaceLeft" << "Пикселей слева";
-        QTest::newRow("LabeledFileSpaceRight") << "LabeledFileSpaceRight" << "Пикселей справа";
+        QTest::newRow("LabeledEdit2") << "LabeledEdit2"
+                                      << "Шрифт";
+        QTest::newRow("LabeledEdit3") << "LabeledEdit3"
+                                      << "Тестовый символ";
+        QTest::newRow("LabeledHeight") << "LabeledHeight"
+                                       << "Высота символа";
+        QTest::newRow("LabeledWidth") << "LabeledWidth"
+                                      << "Ширина символа";
+        QTest::newRow("LabeledFileHeight") << "LabeledFileHeight"
+                                           << "Высота шрифта";
+        QTest::newRow("LabeledNumber") << "LabeledNumber"
+                                       << "Номер символа";
+        QTest::newRow("LabeledFileWidth") << "LabeledFileWidth"
+                                          << "Ширина символа";
+        QTest::newRow("LabeledFileSpaceLeft") << "LabeledFileSpaceLeft"
+                                              << "Пикселей слева";
+        QTest::newRow("LabeledFileSpaceRight") << "LabeledFileSpaceRight"
+                                               << "Пикселей справа";
     }
 
     void labelsStandAboveTheirEdits() {
@@ -254,8 +269,10 @@ private slots:
     void laterControlsAreDrawnAbove() {
         EditorFixture editor;
         const QWidget* fontField = editor.Find("LabeledEdit2");
-        const QPoint rightEdgeOfField(fontField->geometry().right() - 1, fontField->geometry().center().y());
-        QCOMPARE(editor.Window().centralWidget()->childAt(rightEdgeOfField), editor.Find("Button1"));
+        const QPoint rightEdgeOfField(fontField->geometry().right() - 1,
+                                      fontField->geometry().center().y());
+        QCOMPARE(editor.Window().centralWidget()->childAt(rightEdgeOfField),
+                 editor.Find("Button1"));
     }
 
     void resizingMovesOnlyTheStatusBar_data() {
@@ -291,9 +308,8 @@ private slots:
         constexpr int FrameWidth = 4;
         const QPoint offset = editor.Window().frameGeometry().center() -
                               editor.Window().screen()->availableGeometry().center();
-        QVERIFY2(qAbs(offset.x()) <= FrameWidth && qAbs(offset.y()) <= FrameWidth, qPrintable(QStringLiteral("off by %1, %2")
-                                                              .arg(offset.x())
-                                                              .arg(offset.y())));
+        QVERIFY2(qAbs(offset.x()) <= FrameWidth && qAbs(offset.y()) <= FrameWidth,
+                 qPrintable(QStringLiteral("off by %1, %2").arg(offset.x()).arg(offset.y())));
     }
 
     void menuBarShowsOnlyTheFileMenu() {
@@ -331,9 +347,8 @@ private slots:
     void tabFollowsTheFocusOrder_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QStringList>("order");
-        const QStringList common = {"StringGrid1",  "LabeledEdit2",  "Button1",
-                                    "LabeledEdit3", "LabeledHeight", "LabeledWidth",
-                                    "PageControl1"};
+        const QStringList common = {"StringGrid1",   "LabeledEdit2", "Button1",     "LabeledEdit3",
+                                    "LabeledHeight", "LabeledWidth", "PageControl1"};
         QTest::newRow("font page") << "TabSheet1" << common + QStringList{"LabeledFileHeight"};
         QTest::newRow("symbol page")
             << "TabSheet2"
@@ -346,7 +361,8 @@ private slots:
         QFETCH(QStringList, order);
         EditorFixture editor;
         QVERIFY(QTest::qWaitForWindowActive(&editor.Window()));
-        editor.Find<QTabWidget>("PageControl1")->setCurrentWidget(editor.Find(page.toLatin1().constData()));
+        editor.Find<QTabWidget>("PageControl1")
+            ->setCurrentWidget(editor.Find(page.toLatin1().constData()));
         editor.Find("StringGrid1")->setFocus();
         QStringList visited;
         for (qsizetype step = 0; step <= order.size(); ++step) {
@@ -364,9 +380,11 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(editor.Find("FileNameLabel"))
                      ->text(QAccessible::Name),
                  longName);
-        QCOMPARE(QAccessible::queryAccessibleInterface(editor.Find("Panel1"))->text(QAccessible::Name),
-                 QStringLiteral("Копировать"));
-        QAccessibleInterface* statusBar = QAccessible::queryAccessibleInterface(editor.Find("StatusBar"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(editor.Find("Panel1"))->text(QAccessible::Name),
+            QStringLiteral("Копировать"));
+        QAccessibleInterface* statusBar =
+            QAccessible::queryAccessibleInterface(editor.Find("StatusBar"));
         QStringList panelTexts;
         for (int i = 0; i < statusBar->childCount(); ++i) {
             panelTexts << statusBar->child(i)->text(QAccessible::Name);

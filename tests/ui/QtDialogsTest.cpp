@@ -112,7 +112,8 @@ private slots:
             first = SettingsOf(dialog);
             Confirm(dialog, Local(folder / "copy"));
         });
-        QCOMPARE(dialogs.AskSaveFileName(window), std::optional<QString>(Local(folder / "copy.fnt")));
+        QCOMPARE(dialogs.AskSaveFileName(window),
+                 std::optional<QString>(Local(folder / "copy.fnt")));
         QCOMPARE(first.title, QStringLiteral("Save Zarnik Font as *.fnt"));
         QCOMPARE(first.filters, QStringList{QStringLiteral("Zarnik Font File (*.fnt)")});
         QCOMPARE(first.suffix, QStringLiteral("fnt"));

@@ -42,7 +42,8 @@ QImage ExpectedPicture(const GlyphRecord& glyph, int height) {
 void VerifyShown(const QImage& shown, const QImage& picture) {
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
-            const QRgb expected = picture.rect().contains(x, y) ? picture.pixel(x, y) : qRgb(0, 0, 255);
+            const QRgb expected =
+                picture.rect().contains(x, y) ? picture.pixel(x, y) : qRgb(0, 0, 255);
             if (shown.pixel(x, y) != expected) {
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, not %4")
                                      .arg(x)
@@ -88,7 +89,8 @@ private slots:
         for (int row = 0; row < 14; ++row) {
             for (int column = 0; column < 16; ++column) {
                 const int index = column + row * 16;
-                const QString expected = index < glyphCount ? QString::number(index + 1) : QString();
+                const QString expected =
+                    index < glyphCount ? QString::number(index + 1) : QString();
                 QCOMPARE(grid->Cells(column, row), expected);
                 QCOMPARE(cells->cellAt(row, column)->text(QAccessible::Name), expected);
             }
@@ -127,18 +129,21 @@ private slots:
         using Cells = QList<QPoint>;
         const QPoint origin(0, 0);
         const QPoint inside(5, 1);
-        QTest::newRow("click another cell")
-            << origin << int(Click) << Cells{{3, 1}} << 0 << QList<int>{} << Cells{{3, 1}} << QPoint(3, 1);
-        QTest::newRow("click the current cell")
-            << origin << int(Click) << Cells{origin} << 0 << QList<int>{} << Cells{origin} << origin;
+        QTest::newRow("click another cell") << origin << int(Click) << Cells{{3, 1}} << 0
+                                            << QList<int>{} << Cells{{3, 1}} << QPoint(3, 1);
+        QTest::newRow("click the current cell") << origin << int(Click) << Cells{origin} << 0
+                                                << QList<int>{} << Cells{origin} << origin;
         QTest::newRow("shift click is a plain click")
-            << origin << int(ShiftClick) << Cells{{2, 0}} << 0 << QList<int>{} << Cells{{2, 0}} << QPoint(2, 0);
+            << origin << int(ShiftClick) << Cells{{2, 0}} << 0 << QList<int>{} << Cells{{2, 0}}
+            << QPoint(2, 0);
         QTest::newRow("control click is a plain click")
-            << origin << int(CtrlClick) << Cells{{2, 0}} << 0 << QList<int>{} << Cells{{2, 0}} << QPoint(2, 0);
+            << origin << int(CtrlClick) << Cells{{2, 0}} << 0 << QList<int>{} << Cells{{2, 0}}
+            << QPoint(2, 0);
         QTest::newRow("right click does nothing")
             << origin << int(RightClick) << Cells{{2, 0}} << 0 << QList<int>{} << Cells{} << origin;
         QTest::newRow("second click of a double click does nothing")
-            << origin << int(DoubleClick) << Cells{{2, 0}} << 0 << QList<int>{} << Cells{{2, 0}} << QPoint(2, 0);
+            << origin << int(DoubleClick) << Cells{{2, 0}} << 0 << QList<int>{} << Cells{{2, 0}}
+            << QPoint(2, 0);
         QTest::newRow("drag over each cell")
             << origin << int(Drag) << Cells{origin, {1, 0}, {2, 0}, {2, 1}} << 0 << QList<int>{}
             << Cells{origin, {1, 0}, {2, 0}, {2, 1}} << QPoint(2, 1);
@@ -162,22 +167,25 @@ private slots:
         };
         for (const auto& row : keys) {
             const int keyWithModifiers = row.key | static_cast<int>(row.modifiers.toInt());
-            QTest::newRow(row.name) << row.from << int(Key) << Cells{} << keyWithModifiers
-                                    << QList<int>{} << row.announced
-                                    << (row.announced.isEmpty() ? row.from : row.announced.last());
+            QTest::newRow(row.name)
+                << row.from << int(Key) << Cells{} << keyWithModifiers << QList<int>{}
+                << row.announced << (row.announced.isEmpty() ? row.from : row.announced.last());
         }
-        QTest::newRow("typing does not search")
-            << origin << int(Type) << Cells{} << int(Qt::Key_2) << QList<int>{} << Cells{} << origin;
+        QTest::newRow("typing does not search") << origin << int(Type) << Cells{} << int(Qt::Key_2)
+                                                << QList<int>{} << Cells{} << origin;
         QTest::newRow("wheel down moves one row")
-            << origin << int(Wheel) << Cells{} << 0 << QList<int>{-120} << Cells{{0, 1}} << QPoint(0, 1);
-        QTest::newRow("wheel up moves one row")
-            << inside << int(Wheel) << Cells{} << 0 << QList<int>{120} << Cells{{5, 0}} << QPoint(5, 0);
+            << origin << int(Wheel) << Cells{} << 0 << QList<int>{-120} << Cells{{0, 1}}
+            << QPoint(0, 1);
+        QTest::newRow("wheel up moves one row") << inside << int(Wheel) << Cells{} << 0
+                                                << QList<int>{120} << Cells{{5, 0}} << QPoint(5, 0);
         QTest::newRow("wheel up at the first row")
             << origin << int(Wheel) << Cells{} << 0 << QList<int>{120} << Cells{} << origin;
         QTest::newRow("two notches move two rows")
-            << origin << int(Wheel) << Cells{} << 0 << QList<int>{-240} << Cells{{0, 1}, {0, 2}} << QPoint(0, 2);
+            << origin << int(Wheel) << Cells{} << 0 << QList<int>{-240} << Cells{{0, 1}, {0, 2}}
+            << QPoint(0, 2);
         QTest::newRow("half notches add up")
-            << origin << int(Wheel) << Cells{} << 0 << QList<int>{-60, -60} << Cells{{0, 1}} << QPoint(0, 1);
+            << origin << int(Wheel) << Cells{} << 0 << QList<int>{-60, -60} << Cells{{0, 1}}
+            << QPoint(0, 1);
     }
 
     void userMovesAreAnnouncedBeforeTheyHappen() {
@@ -198,14 +206,28 @@ private slots:
 
         const auto modifiers = Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask);
         switch (static_cast<Gesture>(gesture)) {
-        case Click: probe.Click(cells[0].x(), cells[0].y()); break;
-        case ShiftClick: probe.Click(cells[0].x(), cells[0].y(), Qt::LeftButton, Qt::ShiftModifier); break;
-        case CtrlClick: probe.Click(cells[0].x(), cells[0].y(), Qt::LeftButton, Qt::ControlModifier); break;
-        case RightClick: probe.Click(cells[0].x(), cells[0].y(), Qt::RightButton); break;
-        case DoubleClick: probe.DoubleClick(cells[0].x(), cells[0].y()); break;
-        case Drag: probe.Drag(cells); break;
+        case Click:
+            probe.Click(cells[0].x(), cells[0].y());
+            break;
+        case ShiftClick:
+            probe.Click(cells[0].x(), cells[0].y(), Qt::LeftButton, Qt::ShiftModifier);
+            break;
+        case CtrlClick:
+            probe.Click(cells[0].x(), cells[0].y(), Qt::LeftButton, Qt::ControlModifier);
+            break;
+        case RightClick:
+            probe.Click(cells[0].x(), cells[0].y(), Qt::RightButton);
+            break;
+        case DoubleClick:
+            probe.DoubleClick(cells[0].x(), cells[0].y());
+            break;
+        case Drag:
+            probe.Drag(cells);
+            break;
         case Key:
-        case Type: probe.Key(static_cast<Qt::Key>(key & ~Qt::KeyboardModifierMask), modifiers); break;
+        case Type:
+            probe.Key(static_cast<Qt::Key>(key & ~Qt::KeyboardModifierMask), modifiers);
+            break;
         case Wheel:
             for (const int delta : wheel) {
                 probe.Wheel(delta);
@@ -217,7 +239,8 @@ private slots:
         QList<QPoint> currentBefore;
         QPoint shown = start;
         for (const QPoint cell : announced) {
-            currentBefore << (currentBefore.isEmpty() ? start : announced[currentBefore.size() - 1]);
+            currentBefore << (currentBefore.isEmpty() ? start
+                                                      : announced[currentBefore.size() - 1]);
             if (!grid->Cells(cell.x(), cell.y()).isEmpty()) {
                 shown = cell;
             }
@@ -271,7 +294,8 @@ private slots:
         VerifyShown(editor.ShownPreview(), expected);
 
         GridProbe(*editor.Find<ui::SymbolGrid>("StringGrid1")).Click(3, 1);
-        QCOMPARE(editor.Find<ui::PreviewImage>("Image1")->Picture(), ExpectedPicture(glyphs[19], 11));
+        QCOMPARE(editor.Find<ui::PreviewImage>("Image1")->Picture(),
+                 ExpectedPicture(glyphs[19], 11));
     }
 
     void oddWidthHidesTheLastLowNibble() {
@@ -296,7 +320,8 @@ private slots:
 
     void aNarrowGlyphLeavesNothingOfAWideOne() {
         EditorFixture editor;
-        const std::vector<GlyphRecord> glyphs = {PatternGlyph(1, 40, 20, 6), PatternGlyph(2, 3, 2, 6)};
+        const std::vector<GlyphRecord> glyphs = {PatternGlyph(1, 40, 20, 6),
+                                                 PatternGlyph(2, 3, 2, 6)};
         editor.Open(editor.WriteFont("font.fnt", FontOf(6, glyphs)));
         GridProbe(*editor.Find<ui::SymbolGrid>("StringGrid1")).Click(1, 0);
         QCOMPARE(editor.Find<ui::PreviewImage>("Image1")->Picture().size(), QSize(3, 6));
@@ -314,7 +339,8 @@ private slots:
         QFETCH(int, height);
         QFETCH(int, widthPixels);
         EditorFixture editor;
-        editor.Open(editor.WriteFont("font.fnt", FontOf(height, {PatternGlyph(1, widthPixels, 3, height)})));
+        editor.Open(editor.WriteFont("font.fnt",
+                                     FontOf(height, {PatternGlyph(1, widthPixels, 3, height)})));
         QCOMPARE(editor.Text("LabeledNumber"), QStringLiteral("1"));
         QVERIFY(editor.Find<ui::PreviewImage>("Image1")->Picture().isNull());
         VerifyShown(editor.ShownPreview(), QImage());

@@ -8,8 +8,8 @@ using namespace zarnik;
 
 namespace {
 
-QFont FontOf(const QString& family, int pointSize, int pixelSize, QFont::Weight weight,
-             bool italic, bool underline, bool strikeOut) {
+QFont FontOf(const QString& family, int pointSize, int pixelSize, QFont::Weight weight, bool italic,
+             bool underline, bool strikeOut) {
     QFont font(family);
     if (pointSize > 0) {
         font.setPointSize(pointSize);
@@ -42,8 +42,8 @@ private slots:
             << "Times New Roman, 3, 12";
         QTest::newRow("underline and strike-out")
             << FontOf("Tahoma", 9, 0, QFont::Normal, false, true, true) << 96 << "Tahoma, 12, 9";
-        QTest::newRow("every style") << FontOf("Arial", 10, 0, QFont::Black, true, true, true) << 96
-                                     << "Arial, 15, 10";
+        QTest::newRow("every style")
+            << FontOf("Arial", 10, 0, QFont::Black, true, true, true) << 96 << "Arial, 15, 10";
         QTest::newRow("any weight above normal is bold")
             << FontOf("Arial", 8, 0, QFont::Medium, false, false, false) << 96 << "Arial, 1, 8";
         QTest::newRow("light is not bold")
@@ -64,12 +64,16 @@ private slots:
         QTest::addColumn<int>("widthInCharacters");
         QTest::addColumn<QString>("mustStart");
         QTest::addColumn<QString>("mustEnd");
-        QTest::newRow("fits") << "/home/a/font.fnt" << 40 << "/home/a/font.fnt" << "/home/a/font.fnt";
+        QTest::newRow("fits") << "/home/a/font.fnt" << 40 << "/home/a/font.fnt"
+                              << "/home/a/font.fnt";
         QTest::newRow("folder shortened")
-            << "/home/user/projects/fonts/large/sample.fnt" << 25 << "/home/" << "…/sample.fnt";
+            << "/home/user/projects/fonts/large/sample.fnt" << 25 << "/home/"
+            << "…/sample.fnt";
         QTest::newRow("name too long keeps its end")
-            << "/home/user/an-extremely-long-font-file-name.fnt" << 12 << "…" << "name.fnt";
-        QTest::newRow("no separator") << "an-extremely-long-font-file-name.fnt" << 12 << "…" << ".fnt";
+            << "/home/user/an-extremely-long-font-file-name.fnt" << 12 << "…"
+            << "name.fnt";
+        QTest::newRow("no separator") << "an-extremely-long-font-file-name.fnt" << 12 << "…"
+                                      << ".fnt";
     }
 
     void longPathsLoseTheirMiddle() {
@@ -85,7 +89,8 @@ private slots:
         QVERIFY2(metrics.horizontalAdvance(shown) <= width, qPrintable(shown));
         QVERIFY2(shown.startsWith(mustStart), qPrintable(shown));
         QVERIFY2(shown.endsWith(mustEnd), qPrintable(shown));
-        const QString wider = ui::ElidePath(path, metrics, width + metrics.horizontalAdvance(QStringLiteral("mm")));
+        const QString wider =
+            ui::ElidePath(path, metrics, width + metrics.horizontalAdvance(QStringLiteral("mm")));
         QVERIFY2(wider.size() >= shown.size(), "a wider label shows no less");
     }
 
@@ -95,7 +100,8 @@ private slots:
         const QString path = QStringLiteral("/home/user/projects/fonts/large/sample.fnt");
         label.SetPath(path);
         QCOMPARE(label.Path(), path);
-        QCOMPARE(label.text(), ui::ElidePath(path, label.fontMetrics(), label.contentsRect().width()));
+        QCOMPARE(label.text(),
+                 ui::ElidePath(path, label.fontMetrics(), label.contentsRect().width()));
         QVERIFY(label.text() != path);
         QCOMPARE(label.accessibleName(), path);
     }
