@@ -12,7 +12,8 @@ namespace zarnik::bench {
 
 GlyphRecord StripedGlyph(std::int32_t widthPixels, std::int32_t height) {
     GlyphRecord glyph{widthPixels, (widthPixels + 1) / 2, 1, 1, {}};
-    glyph.Pixels.resize(static_cast<std::size_t>(glyph.WidthBytes) * static_cast<std::size_t>(height));
+    glyph.Pixels.resize(static_cast<std::size_t>(glyph.WidthBytes) *
+                        static_cast<std::size_t>(height));
     for (std::size_t i = 0; i < glyph.Pixels.size(); ++i) {
         glyph.Pixels[i] = static_cast<std::uint8_t>(i * 37 + i / 251);
     }

@@ -52,10 +52,10 @@ std::vector<TestFontSize> SizesOfLineHeight(QtTextRaster& raster, const QString&
     };
     // The line height grows with the pixel size, so the sizes that give it are one run: found by
     // bisection, since every measure asks the font system for a new face.
-    auto size = std::partition_point(candidates.begin(), candidates.end(),
-                                     [&](const auto& candidate) {
-                                         return lineHeightOf(candidate) < lineHeight;
-                                     });
+    auto size =
+        std::partition_point(candidates.begin(), candidates.end(), [&](const auto& candidate) {
+            return lineHeightOf(candidate) < lineHeight;
+        });
     std::vector<TestFontSize> sizes;
     for (; size != candidates.end() && lineHeightOf(*size) == lineHeight; ++size) {
         sizes.push_back({size->second, size->first});

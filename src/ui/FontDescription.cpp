@@ -9,10 +9,26 @@ int FontStylesToInt(const QFont& font) {
            (font.underline() ? 4 : 0) + (font.strikeOut() ? 8 : 0);
 }
 
+int WholePoints(const QFont& font, int dotsPerInch) {
+    return font.pointSizeF() > 0 ? qRound(font.pointSizeF())
+                                 : qRound(font.pixelSize() * 72.0 / dotsPerInch);
+}
+
 QString FontDescription(const QFont& font, int dotsPerInch) {
-    const int points = font.pointSizeF() > 0 ? qRound(font.pointSizeF())
-                                             : qRound(font.pixelSize() * 72.0 / dotsPerInch);
-    return QStringLiteral("%1, %2, %3").arg(font.family()).arg(FontStylesToInt(font)).arg(points);
+    return QStringLiteral("%1, %2, %3")
+        .arg(font.family())
+        .arg(FontStylesToInt(font))
+        .arg(WholePoints(font, dotsPerInch));
+}
+
+QFont TestLabelFont(const QFont& chosen, int dotsPerInch) {
+    QFont font(chosen.family());
+    font.setBold(chosen.weight() > QFont::Normal);
+    font.setItalic(chosen.italic());
+    font.setUnderline(chosen.underline());
+    font.setStrikeOut(chosen.strikeOut());
+    font.setPixelSize(qRound(WholePoints(chosen, dotsPerInch) * dotsPerInch / 72.0));
+    return font;
 }
 
 } // namespace zarnik::ui

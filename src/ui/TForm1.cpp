@@ -18,8 +18,8 @@ constexpr int GridRows = 14;
 
 } // namespace
 
-TForm1::TForm1(FileDialogs& dialogs, MessageSink& messages)
-    : dialogs_(dialogs), messages_(messages) {
+TForm1::TForm1(FileDialogs& dialogs, FontChooser& fonts, MessageSink& messages)
+    : dialogs_(dialogs), fonts_(fonts), messages_(messages) {
     CreateControls();
     CreateMenu();
     PlaceControls();

@@ -8,13 +8,17 @@
 // - TForm1.cpp holds start-up and shut-down, the symbol browser (the grid numbered after the
 //   document, DrawSym showing a cell's glyph in the fields) and the preview operations.
 // - TForm1FileCommands.cpp holds the File menu's commands.
+// - TForm1TestSymbolPanel.cpp holds the test symbol panel: the font choice, the measures and the
+//   copy command that turns the test symbol into the current glyph.
 // The controls with behaviour of their own are classes of their own: SymbolGrid announces every
 // move of its current cell, PreviewImage paints a glyph 1:1, PathLabel shortens the file name,
-// PanelStatusBar holds the status panels, and MemoStructureLog keeps the structure log in Memo1.
-// Dialogs and message boxes come in from outside (FileDialogs, MessageSink), so that tests can
-// answer them.
+// PanelStatusBar holds the status panels, MemoStructureLog keeps the structure log in Memo1,
+// TestSymbolLabel shows the test symbol exactly as the capture reads it, and CopyPanel reports
+// its double-click. Dialogs and message boxes come in from outside (FileDialogs, FontChooser,
+// MessageSink), so that tests can answer them.
 
 #include "FileDialogs.hpp"
+#include "FontChooser.hpp"
 #include "FontDocument.hpp"
 #include "MessageSink.hpp"
 
@@ -32,18 +36,20 @@ class QTabWidget;
 
 namespace zarnik::ui {
 
+class CopyPanel;
 class LabeledEdit;
 class MemoStructureLog;
 class PanelStatusBar;
 class PathLabel;
 class PreviewImage;
 class SymbolGrid;
+class TestSymbolLabel;
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 
 public:
-    TForm1(FileDialogs& dialogs, MessageSink& messages);
+    TForm1(FileDialogs& dialogs, FontChooser& fonts, MessageSink& messages);
     ~TForm1() override;
 
     // The cell of the glyph shown last.
@@ -80,12 +86,22 @@ private:
     void Exit1Click();
     void ShowFileName(const QString& fileName);
 
+    void Button1Click();
+    void FontDialog1Apply();
+    void ApplyChosenFont();
+    void LabeledEdit3Change();
+    void MeasureTestSymbol();
+    void Panel1DblClick();
+    void TestLabelDblClick();
+    void CopyTestSymbol();
+
     FileDialogs& dialogs_;
+    FontChooser& fonts_;
     MessageSink& messages_;
     FontDocument document_;
     int selectedCol_ = 0;
     int selectedRow_ = 0;
-    // The font of FontDialog1, the test symbol's font dialog, which is made when first opened.
+    // The font of FontDialog1, the test symbol's font dialog: each opening starts from it.
     QFont fontDialogFont_;
 
     PanelStatusBar* StatusBar = nullptr;
@@ -95,8 +111,8 @@ private:
     LabeledEdit* LabeledEdit2 = nullptr;
     QPushButton* Button1 = nullptr;
     LabeledEdit* LabeledEdit3 = nullptr;
-    QLabel* Panel1 = nullptr;
-    QLabel* TestLabel = nullptr;
+    CopyPanel* Panel1 = nullptr;
+    TestSymbolLabel* TestLabel = nullptr;
     LabeledEdit* LabeledHeight = nullptr;
     LabeledEdit* LabeledWidth = nullptr;
     QPlainTextEdit* Memo1 = nullptr;

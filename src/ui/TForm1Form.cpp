@@ -1,6 +1,7 @@
 // The form description of TForm1: every control with its place, size, texts and settings.
 // Geometry is in pixels at 96 dots per inch, relative to the client area of the parent.
 
+#include "CopyPanel.hpp"
 #include "LabeledEdit.hpp"
 #include "MemoStructureLog.hpp"
 #include "PanelStatusBar.hpp"
@@ -8,6 +9,7 @@
 #include "PreviewImage.hpp"
 #include "SymbolGrid.hpp"
 #include "TForm1.hpp"
+#include "TestSymbolLabel.hpp"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -39,12 +41,6 @@ QFont DesignFont(const QString& family) {
 template <typename Object> Object* Named(Object* object, const char* name) {
     object->setObjectName(QLatin1String(name));
     return object;
-}
-
-// A label that sizes itself to its text measures an empty text as one blank.
-QSize TextBox(const QLabel& label) {
-    const QString text = label.text().isEmpty() ? QStringLiteral(" ") : label.text();
-    return label.fontMetrics().size(Qt::TextSingleLine, text);
 }
 
 } // namespace
@@ -88,21 +84,9 @@ void TForm1::CreateControls() {
         Named(new LabeledEdit(QStringLiteral("Тестовый символ"), client), "LabeledEdit3");
     LabeledEdit3->setMaxLength(3);
 
-    Panel1 = Named(new QLabel(QStringLiteral("Копировать"), client), "Panel1");
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
-    Panel1->setBackgroundRole(QPalette::Button);
-    Panel1->setAutoFillBackground(true);
-    TestLabel = Named(new QLabel(Panel1), "TestLabel");
-    TestLabel->setFont(DesignFont(QStringLiteral("Arial")));
-    TestLabel->setAlignment(Qt::AlignCenter);
-    QPalette whiteOnButtonText = TestLabel->palette();
-    whiteOnButtonText.setColor(QPalette::Window, whiteOnButtonText.color(QPalette::ButtonText));
-    whiteOnButtonText.setColor(QPalette::WindowText, Qt::white);
-    TestLabel->setPalette(whiteOnButtonText);
-    TestLabel->setBackgroundRole(QPalette::Window);
-    TestLabel->setAutoFillBackground(true);
+    Panel1 = Named(new CopyPanel(QStringLiteral("Копировать"), client), "Panel1");
+    TestLabel = Named(new TestSymbolLabel(Panel1), "TestLabel");
+    TestLabel->SetTestFont(DesignFont(QStringLiteral("Arial")));
 
     LabeledHeight =
         Named(new LabeledEdit(QStringLiteral("Высота символа"), client), "LabeledHeight");
@@ -170,7 +154,6 @@ void TForm1::PlaceControls() {
     Button1->setGeometry(342, 371, 25, 22);
     LabeledEdit3->Place(383, 371, 121, 21);
     Panel1->setGeometry(519, 364, 88, 72);
-    TestLabel->setGeometry(QRect(QPoint(0, 0), TextBox(*TestLabel)));
     LabeledHeight->Place(223, 411, 121, 21);
     LabeledWidth->Place(383, 411, 121, 21);
     Memo1->setGeometry(223, 315, 384, 30);
@@ -204,6 +187,12 @@ void TForm1::WireEvents() {
     connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    for (LabeledEdit* field : {LabeledEdit3, LabeledHeight, LabeledWidth}) {
+        connect(field, &QLineEdit::textChanged, this, &TForm1::LabeledEdit3Change);
+    }
+    connect(Panel1, &CopyPanel::DoubleClicked, this, &TForm1::Panel1DblClick);
+    connect(TestLabel, &TestSymbolLabel::DoubleClicked, this, &TForm1::TestLabelDblClick);
 }
 
 } // namespace zarnik::ui

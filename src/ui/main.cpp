@@ -1,6 +1,7 @@
 #include "EditorApplication.hpp"
 #include "FontStandIns.hpp"
 #include "QtFileDialogs.hpp"
+#include "QtFontChooser.hpp"
 #include "QtMessageBoxes.hpp"
 #include "TForm1.hpp"
 
@@ -10,8 +11,9 @@ int main(int argc, char* argv[]) {
     zarnik::ui::InstallFontStandIns();
     zarnik::ui::QtMessageBoxes messageBoxes;
     zarnik::ui::QtFileDialogs fileDialogs;
+    zarnik::ui::QtFontChooser fontChooser;
     try {
-        zarnik::ui::TForm1 window(fileDialogs, messageBoxes);
+        zarnik::ui::TForm1 window(fileDialogs, fontChooser, messageBoxes);
         window.show();
         zarnik::ui::EditorApplication::exec();
     } catch (...) {

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Drives the real editor on an X server: opens a font through the open dialog, selects a glyph
 # with the keyboard, checks its greys in a screenshot of the window, saves the font through the
-# save dialog under a name without extension and compares the copy byte for byte, then leaves
-# through File > Exit and expects exit code 0.
-# usage: open-select-save.sh EDITOR MAKE-SAMPLE-FONT SCREENSHOT   (inside xvfb-run)
+# save dialog under a name without extension and compares the copy byte for byte; then types a
+# test symbol, double-clicks the copy panel with the mouse, saves again and compares the file with
+# what zarnik-fnt capture makes of the same symbol; leaves through File > Exit and expects exit
+# code 0.
+# usage: open-select-save.sh EDITOR MAKE-SAMPLE-FONT SCREENSHOT ZARNIK-FNT   (inside xvfb-run)
 set -euo pipefail
 
-editor=${1:?usage: open-select-save.sh EDITOR MAKE-SAMPLE-FONT SCREENSHOT}
+editor=${1:?usage: open-select-save.sh EDITOR MAKE-SAMPLE-FONT SCREENSHOT ZARNIK-FNT}
 make_font=${2:?}
 screenshot=${3:?}
+zarnik_fnt=${4:?}
 scratch=$(mktemp -d)
 editor_pid=
 cleanup() {
@@ -131,6 +134,27 @@ answer_dialog "Save Zarnik Font as" "$scratch/copy"
 [ -f "$scratch/copy.fnt" ] || fail "Save As did not write $scratch/copy.fnt"
 cmp "$font" "$scratch/copy.fnt" || fail "the saved font differs from the one opened"
 
+# The test symbol: from the grid, Tab passes the font field and its button to the symbol field.
+xdotool windowfocus --sync "$main_window"
+xdotool key --delay 50 Tab Tab Tab
+xdotool type --delay 50 "W"
+sleep 0.3
+# The client area starts below the menu bar, which is as high as the blue box stands lower than
+# its place in the client area (2 pixels down, inside a 2-pixel border); the double-click goes to
+# the right half of the copy panel, clear of the test symbol in its top-left corner.
+menu_height=$((top - 4))
+xdotool mousemove --window "$main_window" $((519 + 66)) $((menu_height + 364 + 48))
+xdotool click --repeat 2 --delay 80 1
+sleep 0.3
+choose_from_file_menu Down Down Return
+answer_dialog "Save Zarnik Font as" "$scratch/copied"
+QT_QPA_PLATFORM=offscreen "$zarnik_fnt" capture "$font" --glyph 19 --font "Liberation Sans" --size 8 \
+    --text W -o "$scratch/expected.fnt" >/dev/null 2>&1 ||
+    fail "zarnik-fnt capture could not make the expected font"
+cmp "$scratch/expected.fnt" "$scratch/copied.fnt" ||
+    fail "the glyph copied in the editor differs from the command-line capture of the same symbol"
+cmp -s "$font" "$scratch/copied.fnt" && fail "the copy command changed nothing"
+
 sleep 0.3
 import -window "$main_window" "$screenshot"
 
@@ -139,4 +163,4 @@ status=0
 wait "$editor_pid" || status=$?
 editor_pid=
 [ "$status" -eq 0 ] || fail "the editor ended with exit code $status"
-echo "opened, selected glyph 19 (${width_pixels} x ${height}), saved a byte-for-byte copy, exit code 0"
+echo "opened, selected glyph 19 (${width_pixels} x ${height}), saved a byte-for-byte copy, copied the test symbol W into glyph 19 as zarnik-fnt does, exit code 0"

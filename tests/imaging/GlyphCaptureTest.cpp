@@ -1,5 +1,5 @@
-#include "CaseName.hpp"
 #include "GlyphCapture.hpp"
+#include "CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,9 @@ constexpr std::uint32_t White = 0x00FFFFFF;
 constexpr std::uint32_t Black = 0x00000000;
 
 // Red r in the low byte, with green and blue set to what must be ignored.
-constexpr std::uint32_t Red(std::uint32_t r) { return 0x00ABCD00 | r; }
+constexpr std::uint32_t Red(std::uint32_t r) {
+    return 0x00ABCD00 | r;
+}
 
 struct CaptureCase {
     const char* name;
@@ -73,28 +75,53 @@ TEST_P(CaptureGlyphTest, PacksTheTopFourBitsOfRedTwoPixelsToAByte) {
 INSTANTIATE_TEST_SUITE_P(
     Rasters, CaptureGlyphTest,
     ::testing::Values(
-        CaptureCase{"WhiteThenBlack", 2, 1, [](std::int32_t x, std::int32_t) {
-                        return x == 0 ? White : Black;
-                    }, 1, {0xF0}},
-        CaptureCase{"BlackThenWhite", 2, 1, [](std::int32_t x, std::int32_t) {
-                        return x == 0 ? Black : White;
-                    }, 1, {0x0F}},
-        CaptureCase{"RedThresholds", 6, 1, [](std::int32_t x, std::int32_t) {
+        CaptureCase{"WhiteThenBlack",
+                    2,
+                    1,
+                    [](std::int32_t x, std::int32_t) { return x == 0 ? White : Black; },
+                    1,
+                    {0xF0}},
+        CaptureCase{"BlackThenWhite",
+                    2,
+                    1,
+                    [](std::int32_t x, std::int32_t) { return x == 0 ? Black : White; },
+                    1,
+                    {0x0F}},
+        CaptureCase{"RedThresholds",
+                    6,
+                    1,
+                    [](std::int32_t x, std::int32_t) {
                         constexpr std::uint32_t reds[] = {255, 128, 127, 16, 15, 0};
                         return Red(reds[x]);
-                    }, 3, {0xF8, 0x71, 0x00}},
-        CaptureCase{"GreenAndBlueAreNotInk", 2, 1, [](std::int32_t, std::int32_t) {
-                        return std::uint32_t{0x00FFFF00};
-                    }, 1, {0x00}},
-        CaptureCase{"OddWidthTakesTheColumnRightOfTheText", 5, 2, [](std::int32_t x, std::int32_t y) {
+                    },
+                    3,
+                    {0xF8, 0x71, 0x00}},
+        CaptureCase{"GreenAndBlueAreNotInk",
+                    2,
+                    1,
+                    [](std::int32_t, std::int32_t) { return std::uint32_t{0x00FFFF00}; },
+                    1,
+                    {0x00}},
+        CaptureCase{"OddWidthTakesTheColumnRightOfTheText",
+                    5,
+                    2,
+                    [](std::int32_t x, std::int32_t y) {
                         return Red(static_cast<std::uint32_t>(16 * (x + 2 * y)));
-                    }, 3, {0x01, 0x23, 0x45, 0x23, 0x45, 0x67}},
-        CaptureCase{"EvenWidthRowsTopFirst", 4, 3, [](std::int32_t x, std::int32_t y) {
-                        return y == 1 && x == 3 ? White : Black;
-                    }, 2, {0x00, 0x00, 0x00, 0x0F, 0x00, 0x00}},
-        CaptureCase{"EmptyTextIsAGlyphWithoutPixels", 0, 14, [](std::int32_t, std::int32_t) {
-                        return White;
-                    }, 0, {}}),
+                    },
+                    3,
+                    {0x01, 0x23, 0x45, 0x23, 0x45, 0x67}},
+        CaptureCase{"EvenWidthRowsTopFirst",
+                    4,
+                    3,
+                    [](std::int32_t x, std::int32_t y) { return y == 1 && x == 3 ? White : Black; },
+                    2,
+                    {0x00, 0x00, 0x00, 0x0F, 0x00, 0x00}},
+        CaptureCase{"EmptyTextIsAGlyphWithoutPixels",
+                    0,
+                    14,
+                    [](std::int32_t, std::int32_t) { return White; },
+                    0,
+                    {}}),
     CaseName{});
 
 TEST(CaptureGlyphTest, ReadsRowByRowLeftToRightEvenColumnFirst) {

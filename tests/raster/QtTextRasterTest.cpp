@@ -14,7 +14,9 @@ QFont LiberationSans(int pixelSize) {
     return font;
 }
 
-int Red(std::uint32_t color) { return static_cast<int>(color & 0xFF); }
+int Red(std::uint32_t color) {
+    return static_cast<int>(color & 0xFF);
+}
 
 } // namespace
 
@@ -66,7 +68,8 @@ void QtTextRasterTest::inkLiesWhereTheGlyphIsAndTheGroundIsBlack() {
     raster.SetText(QStringLiteral("I"));
     const QFontMetrics metrics(font);
     // The ink box of the letter, moved from baseline coordinates to the raster's top-left origin.
-    const QRect ink = metrics.tightBoundingRect(QStringLiteral("I")).translated(0, metrics.ascent());
+    const QRect ink =
+        metrics.tightBoundingRect(QStringLiteral("I")).translated(0, metrics.ascent());
     QVERIFY(!ink.isEmpty());
 
     QCOMPARE(Red(raster.PixelColor(ink.center().x(), ink.center().y())), 255);
@@ -92,8 +95,9 @@ void QtTextRasterTest::everyPixelIsAGrey() {
         for (int x = 0; x < raster.Image().width(); ++x) {
             const std::uint32_t color = raster.PixelColor(x, y);
             const auto red = color & 0xFF, green = color >> 8 & 0xFF, blue = color >> 16 & 0xFF;
-            QVERIFY2(red == green && green == blue,
-                     qPrintable(QStringLiteral("colour %1 at %2,%3").arg(color, 6, 16).arg(x).arg(y)));
+            QVERIFY2(
+                red == green && green == blue,
+                qPrintable(QStringLiteral("colour %1 at %2,%3").arg(color, 6, 16).arg(x).arg(y)));
             partialPixels += red > 0 && red < 255;
         }
     }
@@ -111,8 +115,9 @@ void QtTextRasterTest::colourPacksRedIntoTheLowByteAndReadsBlackOutside() {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            QCOMPARE(raster.PixelColor(x, y),
-                     static_cast<std::uint32_t>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16));
+            QCOMPARE(
+                raster.PixelColor(x, y),
+                static_cast<std::uint32_t>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16));
         }
     }
 }
@@ -123,7 +128,8 @@ void QtTextRasterTest::emptyTextShowsAsOneBlank() {
     raster.SetFont(font);
     raster.SetText(QString());
     const QFontMetrics metrics(font);
-    QCOMPARE(raster.Image().size(), QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()));
+    QCOMPARE(raster.Image().size(),
+             QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()));
     QCOMPARE(raster.TextWidth(""), 0);
     QCOMPARE(raster.TextHeight(""), metrics.height());
 }

@@ -9,7 +9,7 @@
 
 namespace zarnik::testing {
 
-EditorFixture::EditorFixture() : window_(std::make_unique<ui::TForm1>(dialogs, messages)) {
+EditorFixture::EditorFixture() : window_(std::make_unique<ui::TForm1>(dialogs, fonts, messages)) {
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get())) {
         qFatal("the editor window was not shown");

@@ -3,6 +3,7 @@
 #include "FontBytes.hpp"
 #include "RecordingMessages.hpp"
 #include "ScriptedFileDialogs.hpp"
+#include "ScriptedFontChooser.hpp"
 #include "TForm1.hpp"
 
 #include <QAction>
@@ -47,6 +48,7 @@ public:
     QStringList LogLines() const;
 
     ScriptedFileDialogs dialogs;
+    ScriptedFontChooser fonts;
     RecordingMessages messages;
 
 private:

@@ -109,8 +109,10 @@ private slots:
 
         auto* testLabel = editor.Find<QLabel>("TestLabel");
         QCOMPARE(testLabel->parentWidget(), editor.Find("Panel1"));
-        QCOMPARE(testLabel->geometry(),
-                 QRect(QPoint(0, 0), testLabel->fontMetrics().size(Qt::TextSingleLine, " ")));
+        // An empty text measures as one blank: its advance width by the line height.
+        const QFontMetrics testMetrics(testLabel->font());
+        QCOMPARE(testLabel->geometry(), QRect(0, 0, testMetrics.horizontalAdvance(QLatin1Char(' ')),
+                                              testMetrics.height()));
         QCOMPARE(testLabel->text(), QString());
         QCOMPARE(testLabel->grab().toImage().pixel(1, 1),
                  testLabel->palette().color(QPalette::ButtonText).rgb());

@@ -1,11 +1,13 @@
 #include "FontBytes.hpp"
 #include "FontStandIns.hpp"
 #include "QtFileDialogs.hpp"
+#include "QtFontChooser.hpp"
 #include "QtMessageBoxes.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -170,6 +172,62 @@ private slots:
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(text, QStringLiteral("Невозможно открыть файл!"));
         QCOMPARE(caption, QStringLiteral("Ошибка при чтении файла"));
+    }
+
+    void fontDialogAppliesWithoutClosingAndCancelReturnsNothing() {
+        QWidget window;
+        ui::QtFontChooser chooser;
+        QFont start(QStringLiteral("Arial"));
+        start.setPixelSize(11);
+        QFont serif(QStringLiteral("DejaVu Serif"), 12);
+        serif.setBold(true);
+        QFont shownAtStart;
+        bool openAfterApply = false;
+        WhenShown<QFontDialog>([&](QFontDialog& dialog) {
+            shownAtStart = dialog.currentFont();
+            dialog.setCurrentFont(serif);
+            QAbstractButton* apply = nullptr;
+            for (auto* button : dialog.findChildren<QAbstractButton*>()) {
+                if (button->text() == QStringLiteral("Применить")) {
+                    apply = button;
+                }
+            }
+            QVERIFY(apply != nullptr);
+            apply->click();
+            openAfterApply = dialog.isVisible();
+            dialog.reject();
+        });
+        QList<QFont> applied;
+        const std::optional<QFont> chosen =
+            chooser.ChooseFont(window, start, [&applied](const QFont& font) { applied << font; });
+
+        QVERIFY(!chosen);
+        // Arial is not installed: the dialog shows the family that stands in for it.
+        QCOMPARE(shownAtStart.family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(shownAtStart.pointSize(), 8);
+        QVERIFY(openAfterApply);
+        QCOMPARE(applied.size(), 1);
+        QCOMPARE(applied[0].family(), serif.family());
+        QCOMPARE(applied[0].pointSize(), 12);
+        QVERIFY(applied[0].bold());
+    }
+
+    void fontDialogOkReturnsTheFontShown() {
+        QWidget window;
+        ui::QtFontChooser chooser;
+        QFont sans(QStringLiteral("DejaVu Sans"), 14);
+        sans.setItalic(true);
+        WhenShown<QFontDialog>([&](QFontDialog& dialog) {
+            dialog.setCurrentFont(sans);
+            dialog.accept();
+        });
+        const std::optional<QFont> chosen =
+            chooser.ChooseFont(window, QFont(QStringLiteral("Liberation Sans"), 9),
+                               [](const QFont&) { QFAIL("nothing was applied"); });
+        QVERIFY(chosen.has_value());
+        QCOMPARE(chosen->family(), sans.family());
+        QCOMPARE(chosen->pointSize(), 14);
+        QVERIFY(chosen->italic());
     }
 };
 

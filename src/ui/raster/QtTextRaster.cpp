@@ -9,13 +9,16 @@ namespace {
 
 // Grey-scale smoothing only: a sub-pixel rendering would tint the edges and make red lie.
 QFont GreyScaleAntialiased(QFont font) {
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    font.setStyleStrategy(
+        QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     return font;
 }
 
 } // namespace
 
-QtTextRaster::QtTextRaster() : font_(GreyScaleAntialiased(QFont())) { Render(); }
+QtTextRaster::QtTextRaster() : font_(GreyScaleAntialiased(QFont())) {
+    Render();
+}
 
 void QtTextRaster::SetFont(const QFont& font) {
     font_ = GreyScaleAntialiased(font);
@@ -31,14 +34,17 @@ std::int32_t QtTextRaster::TextWidth(const std::string& text) {
     return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
 }
 
-std::int32_t QtTextRaster::TextHeight(const std::string&) { return QFontMetrics(font_).height(); }
+std::int32_t QtTextRaster::TextHeight(const std::string&) {
+    return QFontMetrics(font_).height();
+}
 
 std::uint32_t QtTextRaster::PixelColor(std::int32_t x, std::int32_t y) {
     if (!image_.valid(x, y)) {
         return 0;
     }
     const QRgb pixel = image_.pixel(x, y);
-    return static_cast<std::uint32_t>(qRed(pixel)) | static_cast<std::uint32_t>(qGreen(pixel)) << 8 |
+    return static_cast<std::uint32_t>(qRed(pixel)) |
+           static_cast<std::uint32_t>(qGreen(pixel)) << 8 |
            static_cast<std::uint32_t>(qBlue(pixel)) << 16;
 }
 

@@ -1,0 +1,101 @@
+// The test symbol panel: the font choice, the test symbol with its measures, and the copy
+// command that turns the rendered test symbol into the glyph of the grid's current cell.
+
+#include "EditorApplication.hpp"
+#include "FontDescription.hpp"
+#include "GlyphCapture.hpp"
+#include "LabeledEdit.hpp"
+#include "PanelStatusBar.hpp"
+#include "SymbolGrid.hpp"
+#include "TForm1.hpp"
+#include "TestSymbolLabel.hpp"
+
+namespace zarnik::ui {
+
+namespace {
+
+const std::string LoadFontFirst = "Сначала загрузите шрифт для редактирования!";
+const std::string HeightMustMatch =
+    "Высота тестового символа в пикселях должна равняться высоте редактируемого шрифта, "
+    "указанной на закладке <Шрифт>!";
+
+// A text is set only when it differs, so that a change event comes only from a real change; this
+// is what ends the nesting of the measure fields' shared change handler.
+void SetTextIfDifferent(QLineEdit& field, const QString& text) {
+    if (field.text() != text) {
+        field.setText(text);
+    }
+}
+
+} // namespace
+
+void TForm1::Button1Click() {
+    const std::optional<QFont> chosen =
+        fonts_.ChooseFont(*this, fontDialogFont_, [this](const QFont& shown) {
+            fontDialogFont_ = shown;
+            FontDialog1Apply();
+        });
+    if (chosen) {
+        fontDialogFont_ = *chosen;
+        ApplyChosenFont();
+    }
+}
+
+void TForm1::FontDialog1Apply() {
+    ApplyChosenFont();
+}
+
+void TForm1::ApplyChosenFont() {
+    ShowFontDescription();
+    TestLabel->SetTestFont(TestLabelFont(fontDialogFont_, logicalDpiY()));
+    MeasureTestSymbol();
+}
+
+void TForm1::LabeledEdit3Change() {
+    TestLabel->SetCaption(LabeledEdit3->text());
+    MeasureTestSymbol();
+}
+
+void TForm1::MeasureTestSymbol() {
+    const std::string caption = TestLabel->text().toStdString();
+    SetTextIfDifferent(*LabeledHeight, QString::number(TestLabel->Raster().TextHeight(caption)));
+    SetTextIfDifferent(*LabeledWidth, QString::number(TestLabel->Raster().TextWidth(caption)));
+}
+
+void TForm1::Panel1DblClick() {
+    if (document_.GlyphCount() <= 0) {
+        messages_.ShowMessage(LoadFontFirst, ApplicationTitle().toStdString());
+        return;
+    }
+    // Measured now: the measure fields may have been edited or be stale.
+    const std::string caption = TestLabel->text().toStdString();
+    if (TestLabel->Raster().TextHeight(caption) != document_.Header().Height) {
+        messages_.ShowMessage(HeightMustMatch, ApplicationTitle().toStdString());
+        return;
+    }
+    CopyTestSymbol();
+}
+
+void TForm1::TestLabelDblClick() {
+    Panel1DblClick();
+}
+
+void TForm1::CopyTestSymbol() {
+    const int column = StringGrid1->currentColumn();
+    const int row = StringGrid1->currentRow();
+    if (StringGrid1->Cells(column, row).isEmpty()) {
+        return;
+    }
+    selectedCol_ = column;
+    selectedRow_ = row;
+    const int index = selectedCol_ + selectedRow_ * StringGrid1->columnCount();
+    CapturedGlyph captured =
+        CaptureGlyph(TestLabel->Raster(), TestLabel->text().toStdString(), document_.Glyph(index));
+    if (!document_.ReplaceGlyph(index, std::move(captured.glyph), captured.height)) {
+        return;
+    }
+    DrawSym(selectedCol_, selectedRow_);
+    StatusBar->SetPanelText(0, QStringLiteral("Изменено"));
+}
+
+} // namespace zarnik::ui
