@@ -111,7 +111,7 @@ int Capture(const CaptureRequest& request) {
         return Refusal("the font family '" + family + "' is not installed");
     }
     QtTextRaster raster;
-    raster.SetFont(TestFont(request.family, request.style, PixelsOfPoints(request.points)));
+    raster.SetFont(TestSymbolFont(request.family, request.style, PixelsOfPoints(request.points)));
     raster.SetText(request.text);
     const std::int32_t height = raster.TextHeight(request.text.toStdString());
     const std::int32_t fontHeight = document.Header().Height;
@@ -140,12 +140,8 @@ int RunCapture(const Arguments& arguments) {
     for (const char* flag : {"bold", "italic", "underline", "strikeout"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(flag)));
     }
-    if (const auto problem = ParseOptions(parser, arguments)) {
-        return UsageFailure(*problem, Usage);
-    }
-    if (parser.isSet("help")) {
-        std::cout << Usage;
-        return Success;
+    if (const auto answer = AnswerHelpOrMisuse(parser, arguments, Usage)) {
+        return *answer;
     }
     const auto request = ReadRequest(parser);
     if (const auto* problem = std::get_if<std::string>(&request)) {

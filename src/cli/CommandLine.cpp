@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstring>
+#include <iostream>
 
 namespace zarnik::cli {
 
@@ -22,6 +23,18 @@ std::optional<std::string> ParseOptions(QCommandLineParser& parser, const Argume
     }
     if (!parser.parse(list)) {
         return parser.errorText().toStdString();
+    }
+    return std::nullopt;
+}
+
+std::optional<int> AnswerHelpOrMisuse(QCommandLineParser& parser, const Arguments& arguments,
+                                      std::string_view usage) {
+    if (const auto problem = ParseOptions(parser, arguments)) {
+        return UsageFailure(*problem, usage);
+    }
+    if (parser.isSet("help")) {
+        std::cout << usage;
+        return Success;
     }
     return std::nullopt;
 }

@@ -9,12 +9,19 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zarnik::cli {
 
 // Reads a command's arguments with Qt's parser; -h and --help are always known, as "help".
 // Returns the problem when an argument is not UTF-8, an option is unknown or lacks its value.
 std::optional<std::string> ParseOptions(QCommandLineParser& parser, const Arguments& arguments);
+
+// ParseOptions, then the answers that end a command before it runs: the usage text for --help
+// (Success), or the problem and the usage text for a bad command line (UsageError). None when the
+// command is to run.
+std::optional<int> AnswerHelpOrMisuse(QCommandLineParser& parser, const Arguments& arguments,
+                                      std::string_view usage);
 
 // The first of these options that is missing or empty, as the user writes it ("-o", "--font");
 // none when all have a value.

@@ -124,12 +124,8 @@ void PrintText(const FontInspection& inspection) {
 int RunInfo(const Arguments& arguments) {
     QCommandLineParser parser;
     parser.addOption(QCommandLineOption(QStringLiteral("json")));
-    if (const auto problem = ParseOptions(parser, arguments)) {
-        return UsageFailure(*problem, Usage);
-    }
-    if (parser.isSet("help")) {
-        std::cout << Usage;
-        return Success;
+    if (const auto answer = AnswerHelpOrMisuse(parser, arguments, Usage)) {
+        return *answer;
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) {

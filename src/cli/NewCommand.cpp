@@ -130,7 +130,7 @@ int MakeFont(const NewFontRequest& request) {
                        " pt has a line height of " + std::to_string(request.height) + " pixels");
     }
     const TestFontSize size = PreferredSize(sizes);
-    const QFont font = TestFont(request.family, request.style, size.pixels);
+    const QFont font = TestSymbolFont(request.family, request.style, size.pixels);
     Tell(family + " at " + PointsText(size.points) + " pt (" + std::to_string(size.pixels) +
          " pixels) has the line height " + std::to_string(request.height));
     raster.SetFont(font);
@@ -178,12 +178,8 @@ int RunNew(const Arguments& arguments) {
     for (const char* flag : {"bold", "italic"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(flag)));
     }
-    if (const auto problem = ParseOptions(parser, arguments)) {
-        return UsageFailure(*problem, Usage);
-    }
-    if (parser.isSet("help")) {
-        std::cout << Usage;
-        return Success;
+    if (const auto answer = AnswerHelpOrMisuse(parser, arguments, Usage)) {
+        return *answer;
     }
     const auto request = ReadRequest(parser);
     if (const auto* problem = std::get_if<std::string>(&request)) {

@@ -37,12 +37,8 @@ int RunRender(const Arguments& arguments) {
     QCommandLineParser parser;
     parser.addOption(QCommandLineOption(QStringLiteral("o"), {}, "value"));
     parser.addOption(QCommandLineOption(QStringLiteral("scale"), {}, "value", "1"));
-    if (const auto problem = ParseOptions(parser, arguments)) {
-        return UsageFailure(*problem, Usage);
-    }
-    if (parser.isSet("help")) {
-        std::cout << Usage;
-        return Success;
+    if (const auto answer = AnswerHelpOrMisuse(parser, arguments, Usage)) {
+        return *answer;
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) {

@@ -17,16 +17,6 @@ std::string PointsText(double points) {
     return std::to_string(halves / 2) + (halves % 2 != 0 ? ".5" : "");
 }
 
-QFont TestFont(const QString& family, const TestFontStyle& style, int pixelSize) {
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    font.setUnderline(style.underline);
-    font.setStrikeOut(style.strikeOut);
-    return font;
-}
-
 bool IsInstalledFamily(const QString& family) {
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
@@ -47,7 +37,7 @@ std::vector<TestFontSize> SizesOfLineHeight(QtTextRaster& raster, const QString&
     const std::vector<std::pair<int, double>> candidates(pointsOfPixels.begin(),
                                                          pointsOfPixels.end());
     const auto lineHeightOf = [&](const std::pair<int, double>& candidate) {
-        raster.SetFont(TestFont(family, style, candidate.first));
+        raster.SetFont(TestSymbolFont(family, style, candidate.first));
         return raster.TextHeight({});
     };
     // The line height grows with the pixel size, so the sizes that give it are one run: found by

@@ -2,6 +2,7 @@
 
 #include "GlyphCapture.hpp"
 #include "QtTextRaster.hpp"
+#include "TestSymbolFont.hpp"
 
 #include <QFont>
 #include <QString>
@@ -10,14 +11,6 @@
 #include <vector>
 
 namespace zarnik::cli {
-
-// The font the test symbol is set in, as the editor's font dialog chooses it.
-struct TestFontStyle {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-};
 
 // The editor's screen has 96 pixels per inch; a point is 1/72 inch.
 inline constexpr double PixelsPerPoint = 96.0 / 72.0;
@@ -29,8 +22,6 @@ int PixelsOfPoints(double points);
 
 // "12" or "10.5".
 std::string PointsText(double points);
-
-QFont TestFont(const QString& family, const TestFontStyle& style, int pixelSize);
 
 // Qt substitutes a missing family silently, so this is asked first.
 bool IsInstalledFamily(const QString& family);

@@ -1,5 +1,7 @@
 #include "FontDescription.hpp"
 
+#include "TestSymbolFont.hpp"
+
 #include <QtMath>
 
 namespace zarnik::ui {
@@ -22,13 +24,10 @@ QString FontDescription(const QFont& font, int dotsPerInch) {
 }
 
 QFont TestLabelFont(const QFont& chosen, int dotsPerInch) {
-    QFont font(chosen.family());
-    font.setBold(chosen.weight() > QFont::Normal);
-    font.setItalic(chosen.italic());
-    font.setUnderline(chosen.underline());
-    font.setStrikeOut(chosen.strikeOut());
-    font.setPixelSize(qRound(WholePoints(chosen, dotsPerInch) * dotsPerInch / 72.0));
-    return font;
+    return TestSymbolFont(
+        chosen.family(),
+        {chosen.weight() > QFont::Normal, chosen.italic(), chosen.underline(), chosen.strikeOut()},
+        qRound(WholePoints(chosen, dotsPerInch) * dotsPerInch / 72.0));
 }
 
 } // namespace zarnik::ui

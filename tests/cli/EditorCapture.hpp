@@ -4,6 +4,7 @@
 #include "GlyphCapture.hpp"
 #include "QtTextRaster.hpp"
 #include "RecordingMessages.hpp"
+#include "TestSymbolFont.hpp"
 
 #include <QFont>
 
@@ -11,21 +12,11 @@
 
 namespace zarnik::testing {
 
-struct FontStyle {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-};
+using FontStyle = TestFontStyle;
 
+// The font of the editor's test label.
 inline QFont EditorFont(const QString& family, int pixelSize, const FontStyle& style = {}) {
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    font.setUnderline(style.underline);
-    font.setStrikeOut(style.strikeOut);
-    return font;
+    return TestSymbolFont(family, style, pixelSize);
 }
 
 // What the editor's copy command makes of the text in that font.

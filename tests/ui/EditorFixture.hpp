@@ -62,4 +62,17 @@ inline QRgb GreyOf(unsigned intensity) {
     return qRgb(grey, grey, grey);
 }
 
+// The picture the preview must show for a glyph: each nibble's grey, the high nibble left.
+inline QImage ExpectedPicture(const GlyphRecord& glyph, int height) {
+    QImage picture(glyph.WidthPixels, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < glyph.WidthPixels; ++x) {
+            const std::uint8_t byte =
+                glyph.Pixels[static_cast<std::size_t>(y * glyph.WidthBytes + x / 2)];
+            picture.setPixel(x, y, GreyOf(x % 2 == 0 ? byte >> 4 : byte & 0x0F));
+        }
+    }
+    return picture;
+}
+
 } // namespace zarnik::testing

@@ -25,19 +25,6 @@ Bytes FontOf(std::int32_t height, const std::vector<GlyphRecord>& glyphs) {
     return font.bytes();
 }
 
-// The picture the preview must show for a glyph: each nibble's grey, the high nibble left.
-QImage ExpectedPicture(const GlyphRecord& glyph, int height) {
-    QImage picture(glyph.WidthPixels, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < glyph.WidthPixels; ++x) {
-            const std::uint8_t byte =
-                glyph.Pixels[static_cast<std::size_t>(y * glyph.WidthBytes + x / 2)];
-            picture.setPixel(x, y, GreyOf(x % 2 == 0 ? byte >> 4 : byte & 0x0F));
-        }
-    }
-    return picture;
-}
-
 // Compares what the box shows with picture in its top-left corner and blue everywhere else.
 void VerifyShown(const QImage& shown, const QImage& picture) {
     for (int y = 0; y < shown.height(); ++y) {

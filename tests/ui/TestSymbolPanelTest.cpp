@@ -32,14 +32,15 @@ QFont PointFont(const QString& family, int points) {
     return font;
 }
 
-// The font the test label must get for a chosen one on this screen.
-QFont LabelFontFor(const QFont& chosen, int dotsPerInch) {
-    QFont font(chosen.family());
-    font.setBold(chosen.weight() > QFont::Normal);
-    font.setItalic(chosen.italic());
-    font.setUnderline(chosen.underline());
-    font.setStrikeOut(chosen.strikeOut());
-    font.setPixelSize(qRound(chosen.pointSize() * dotsPerInch / 72.0));
+// The test label's font: a character height in pixels, with the styles that are carried.
+QFont PixelFont(const QString& family, int pixels, bool bold = false, bool italic = false,
+                bool underline = false, bool strikeOut = false) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    font.setStrikeOut(strikeOut);
     return font;
 }
 
@@ -73,18 +74,6 @@ void TypeTestSymbol(EditorFixture& editor, const QString& text) {
 
 int LineHeightOf(const QFont& font) {
     return QFontMetrics(font).height();
-}
-
-QImage PictureOf(const GlyphRecord& glyph, int height) {
-    QImage picture(glyph.WidthPixels, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < glyph.WidthPixels; ++x) {
-            const std::uint8_t byte =
-                glyph.Pixels[static_cast<std::size_t>(y * glyph.WidthBytes + x / 2)];
-            picture.setPixel(x, y, GreyOf(x % 2 == 0 ? byte >> 4 : byte & 0x0F));
-        }
-    }
-    return picture;
 }
 
 unsigned IntensityAt(const GlyphRecord& glyph, int x, int y) {
@@ -130,13 +119,18 @@ class TestSymbolPanelTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::InstallFontStandIns(); }
+    void initTestCase() {
+        ui::InstallFontStandIns();
+        // The expected character heights below are the point sizes at 96 dpi.
+        QCOMPARE(QWidget().logicalDpiY(), 96);
+    }
 
     void fontChoiceRewritesTheDescriptionAndTheTestFont_data() {
         QTest::addColumn<QList<QFont>>("applied");
         QTest::addColumn<std::optional<QFont>>("confirmed");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QFont>("kept");
+        QTest::addColumn<QFont>("labelFont");
 
         QFont serifBoldItalic = PointFont(QStringLiteral("DejaVu Serif"), 12);
         serifBoldItalic.setBold(true);
@@ -148,13 +142,16 @@ private slots:
         medium.setStrikeOut(true);
 
         QTest::newRow("OK") << QList<QFont>{} << std::optional<QFont>(serifBoldItalic)
-                            << QStringLiteral("DejaVu Serif, 3, 12") << serifBoldItalic;
+                            << QStringLiteral("DejaVu Serif, 3, 12") << serifBoldItalic
+                            << PixelFont(QStringLiteral("DejaVu Serif"), 16, true, true);
         QTest::newRow("Apply, then Cancel keeps what was applied")
             << QList<QFont>{underlined} << std::optional<QFont>()
-            << QStringLiteral("DejaVu Sans, 4, 14") << underlined;
+            << QStringLiteral("DejaVu Sans, 4, 14") << underlined
+            << PixelFont(QStringLiteral("DejaVu Sans"), 19, false, false, true);
         QTest::newRow("two Applies, then OK")
             << QList<QFont>{underlined, serifBoldItalic} << std::optional<QFont>(medium)
-            << QStringLiteral("Liberation Sans, 9, 20") << medium;
+            << QStringLiteral("Liberation Sans, 9, 20") << medium
+            << PixelFont(QStringLiteral("Liberation Sans"), 27, true, false, false, true);
     }
 
     void fontChoiceRewritesTheDescriptionAndTheTestFont() {
@@ -162,6 +159,7 @@ private slots:
         QFETCH(std::optional<QFont>, confirmed);
         QFETCH(QString, description);
         QFETCH(QFont, kept);
+        QFETCH(QFont, labelFont);
         EditorFixture editor;
         TypeTestSymbol(editor, QStringLiteral("Жg"));
         editor.fonts.scripts.push_back(
@@ -170,15 +168,14 @@ private slots:
         QTest::mouseClick(editor.Find("Button1"), Qt::LeftButton);
 
         QCOMPARE(editor.Text("LabeledEdit2"), description);
-        const QFont expected = LabelFontFor(kept, editor.Window().logicalDpiY());
         auto* label = editor.Find<ui::TestSymbolLabel>("TestLabel");
-        QCOMPARE(label->font().family(), expected.family());
-        QCOMPARE(label->font().pixelSize(), expected.pixelSize());
-        QCOMPARE(label->font().bold(), expected.bold());
-        QCOMPARE(label->font().italic(), expected.italic());
-        QCOMPARE(label->font().underline(), expected.underline());
-        QCOMPARE(label->font().strikeOut(), expected.strikeOut());
-        const QFontMetrics metrics(expected);
+        QCOMPARE(label->font().family(), labelFont.family());
+        QCOMPARE(label->font().pixelSize(), labelFont.pixelSize());
+        QCOMPARE(label->font().bold(), labelFont.bold());
+        QCOMPARE(label->font().italic(), labelFont.italic());
+        QCOMPARE(label->font().underline(), labelFont.underline());
+        QCOMPARE(label->font().strikeOut(), labelFont.strikeOut());
+        const QFontMetrics metrics(labelFont);
         QCOMPARE(editor.Text("LabeledHeight"), QString::number(metrics.height()));
         QCOMPARE(editor.Text("LabeledWidth"), QString::number(metrics.horizontalAdvance("Жg")));
 
@@ -330,7 +327,7 @@ private slots:
         editor.fonts.scripts.push_back({{}, chosen});
         QTest::mouseClick(editor.Find("Button1"), Qt::LeftButton);
         TypeTestSymbol(editor, QStringLiteral("A"));
-        const QFont labelFont = LabelFontFor(chosen, editor.Window().logicalDpiY());
+        const QFont labelFont = PixelFont(QStringLiteral("DejaVu Sans"), 16);
         const int height = LineHeightOf(labelFont);
         QCOMPARE(editor.Text("LabeledHeight"), QString::number(height));
 
@@ -359,7 +356,8 @@ private slots:
         QCOMPARE(editor.Text("LabeledNumber"), QStringLiteral("21"));
         QCOMPARE(editor.Text("LabeledFileWidth"), QString::number(copied.WidthPixels));
         QCOMPARE(editor.Text("LabeledFileSpaceLeft"), QStringLiteral("-21"));
-        QCOMPARE(editor.Find<ui::PreviewImage>("Image1")->Picture(), PictureOf(copied, height));
+        QCOMPARE(editor.Find<ui::PreviewImage>("Image1")->Picture(),
+                 ExpectedPicture(copied, height));
         QCOMPARE(editor.Find<ui::PanelStatusBar>("StatusBar")->PanelText(0),
                  QStringLiteral("Изменено"));
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace zarnik {
+
+// The styles a test symbol's font carries; no other weight than bold is kept.
+struct TestFontStyle {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+};
+
+// The font the editor draws a test symbol in: a face, its styles and a character height in
+// pixels. The editor's test label and the command-line tool both make their fonts here, so that
+// they draw the same pixels.
+QFont TestSymbolFont(const QString& family, const TestFontStyle& style, int pixelSize);
+
+} // namespace zarnik
