@@ -1,7 +1,7 @@
 #include "CommandLine.hpp"
 #include "Commands.hpp"
-#include "FontInspection.hpp"
 #include "FontMessages.hpp"
+#include "FontReport.hpp"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -68,55 +68,55 @@ QJsonObject ProblemJson(const FontProblem& problem) {
     return json;
 }
 
-void PrintJson(const FontInspection& inspection) {
-    QJsonObject json{{"readable", inspection.readable}};
-    if (inspection.fileSize >= 0) {
-        json.insert("fileSize", static_cast<qint64>(inspection.fileSize));
+void PrintJson(const FontReport& report) {
+    QJsonObject json{{"readable", report.readable}};
+    if (report.fileSize >= 0) {
+        json.insert("fileSize", static_cast<qint64>(report.fileSize));
     }
-    if (inspection.readable) {
-        json.insert("header", HeaderJson(inspection.header));
-        json.insert("glyphCount", static_cast<int>(inspection.glyphs.size()));
+    if (report.readable) {
+        json.insert("header", HeaderJson(report.header));
+        json.insert("glyphCount", static_cast<int>(report.glyphs.size()));
         QJsonArray glyphs;
-        for (std::size_t i = 0; i < inspection.glyphs.size(); ++i) {
-            glyphs.append(GlyphJson(static_cast<int>(i) + 1, inspection.glyphs[i]));
+        for (std::size_t i = 0; i < report.glyphs.size(); ++i) {
+            glyphs.append(GlyphJson(static_cast<int>(i) + 1, report.glyphs[i]));
         }
         json.insert("glyphs", glyphs);
     }
     QJsonArray problems;
-    for (const FontProblem& problem : inspection.problems) {
+    for (const FontProblem& problem : report.problems) {
         problems.append(ProblemJson(problem));
     }
     json.insert("problems", problems);
     std::cout << QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString();
 }
 
-void PrintText(const FontInspection& inspection) {
-    if (inspection.fileSize >= 0) {
-        std::cout << "File size: " << inspection.fileSize << " bytes\n";
+void PrintText(const FontReport& report) {
+    if (report.fileSize >= 0) {
+        std::cout << "File size: " << report.fileSize << " bytes\n";
     }
-    if (inspection.readable) {
-        const FontHeader& h = inspection.header;
+    if (report.readable) {
+        const FontHeader& h = report.header;
         std::cout << "Header: Height " << h.Height << ", Width " << h.Width << ", A " << h.A
                   << ", B " << h.B << ", C " << h.C << '\n'
-                  << "Glyphs: " << inspection.glyphs.size() << '\n';
-        if (!inspection.glyphs.empty()) {
+                  << "Glyphs: " << report.glyphs.size() << '\n';
+        if (!report.glyphs.empty()) {
             std::cout << "Glyph      Offset  WidthPixels  WidthBytes  SpaceLeft  SpaceRight"
                          "    DataSize\n";
         }
-        for (std::size_t i = 0; i < inspection.glyphs.size(); ++i) {
-            const InspectedGlyph& glyph = inspection.glyphs[i];
+        for (std::size_t i = 0; i < report.glyphs.size(); ++i) {
+            const InspectedGlyph& glyph = report.glyphs[i];
             std::cout << std::setw(5) << i + 1 << std::setw(12) << glyph.offset << std::setw(13)
                       << glyph.record.WidthPixels << std::setw(12) << glyph.record.WidthBytes
                       << std::setw(11) << glyph.record.SpaceLeft << std::setw(12)
                       << glyph.record.SpaceRight << std::setw(12) << glyph.dataSize << '\n';
         }
     }
-    if (inspection.problems.empty()) {
+    if (report.problems.empty()) {
         std::cout << "Problems: none\n";
         return;
     }
     std::cout << "Problems:\n";
-    for (const FontProblem& problem : inspection.problems) {
+    for (const FontProblem& problem : report.problems) {
         std::cout << "  " << problem.kind << ": " << problem.text << '\n';
     }
 }
@@ -136,18 +136,18 @@ int RunInfo(const Arguments& arguments) {
         StderrMessages().ShowMessage(texts::CannotOpenForReading, texts::LoadCaption);
         return FileFailed;
     }
-    const FontInspection inspection = InspectFont(stream.get());
+    const FontReport report = InspectFont(stream.get());
     if (parser.isSet("json")) {
-        PrintJson(inspection);
+        PrintJson(report);
     } else {
-        PrintText(inspection);
+        PrintText(report);
     }
     std::cout.flush();
-    if (inspection.problems.empty()) {
+    if (report.problems.empty()) {
         return Success;
     }
-    return Refusal(files[0].toStdString() + ": " + std::to_string(inspection.problems.size()) +
-                   (inspection.problems.size() == 1 ? " problem" : " problems") +
+    return Refusal(files[0].toStdString() + ": " + std::to_string(report.problems.size()) +
+                   (report.problems.size() == 1 ? " problem" : " problems") +
                    " found, listed in the report");
 }
 

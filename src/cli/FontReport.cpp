@@ -1,4 +1,4 @@
-#include "FontInspection.hpp"
+#include "FontReport.hpp"
 
 #include "FontReader.hpp"
 
@@ -47,38 +47,38 @@ void AddNarrowRowProblems(const std::vector<InspectedGlyph>& glyphs,
 
 } // namespace
 
-FontInspection InspectFont(std::FILE* stream) {
-    FontInspection inspection;
-    inspection.fileSize = FileSizeOf(stream);
+FontReport InspectFont(std::FILE* stream) {
+    FontReport report;
+    report.fileSize = FileSizeOf(stream);
     FontReading reading = ReadFont(stream);
     if (!reading.accepted) {
-        inspection.problems.push_back({"refused", reading.message.value_or("")});
-        return inspection;
+        report.problems.push_back({"refused", reading.message.value_or("")});
+        return report;
     }
-    inspection.readable = true;
-    inspection.header = reading.header;
+    report.readable = true;
+    report.header = reading.header;
 
     std::int64_t end = static_cast<std::int64_t>(HeaderSize);
     for (GlyphRecord& glyph : reading.glyphs) {
         const std::int64_t dataSize = std::int64_t{glyph.WidthBytes} * reading.header.Height;
         const std::int64_t offset = end + static_cast<std::int64_t>(GlyphRecordSize);
         end = offset + dataSize;
-        inspection.glyphs.push_back({std::move(glyph), offset, dataSize});
+        report.glyphs.push_back({std::move(glyph), offset, dataSize});
     }
 
     if (reading.loss != FontLoss::None) {
-        inspection.problems.push_back(LossProblem(reading.loss, inspection.glyphs.size()));
+        report.problems.push_back(LossProblem(reading.loss, report.glyphs.size()));
     }
-    if (end != inspection.fileSize) {
-        inspection.problems.push_back(
+    if (end != report.fileSize) {
+        report.problems.push_back(
             {"sizeMismatch",
-             "the file is " + Text(inspection.fileSize) + " bytes long, but its header and the " +
-                 GlyphsWord(inspection.glyphs.size()) + " read take " + Text(end) + "; " +
-                 Text(inspection.fileSize - end) + " bytes are left unread",
+             "the file is " + Text(report.fileSize) + " bytes long, but its header and the " +
+                 GlyphsWord(report.glyphs.size()) + " read take " + Text(end) + "; " +
+                 Text(report.fileSize - end) + " bytes are left unread",
              0, end});
     }
-    AddNarrowRowProblems(inspection.glyphs, inspection.problems);
-    return inspection;
+    AddNarrowRowProblems(report.glyphs, report.problems);
+    return report;
 }
 
 } // namespace zarnik::cli

@@ -29,7 +29,7 @@ struct InspectedGlyph {
 
 // What a reading of a font file shows: its parts as far as they could be read, and what is
 // wrong with it.
-struct FontInspection {
+struct FontReport {
     // -1 when it cannot be measured.
     std::int64_t fileSize = -1;
     bool readable = false;
@@ -39,6 +39,6 @@ struct FontInspection {
 };
 
 // Reads the font from the start of stream to its end.
-FontInspection InspectFont(std::FILE* stream);
+FontReport InspectFont(std::FILE* stream);
 
 } // namespace zarnik::cli
