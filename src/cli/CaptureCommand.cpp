@@ -134,12 +134,8 @@ int Capture(const CaptureRequest& request) {
 
 int RunCapture(const Arguments& arguments) {
     QCommandLineParser parser;
-    for (const char* option : {"glyph", "font", "size", "text", "o"}) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(option), {}, "value"));
-    }
-    for (const char* flag : {"bold", "italic", "underline", "strikeout"}) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(flag)));
-    }
+    AddOptions(parser, {"glyph", "font", "size", "text", "o"},
+               {"bold", "italic", "underline", "strikeout"});
     if (const auto answer = AnswerHelpOrMisuse(parser, arguments, Usage)) {
         return *answer;
     }

@@ -10,6 +10,16 @@
 
 namespace zarnik::cli {
 
+void AddOptions(QCommandLineParser& parser, std::initializer_list<const char*> valued,
+                std::initializer_list<const char*> flags) {
+    for (const char* option : valued) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(option), {}, "value"));
+    }
+    for (const char* flag : flags) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(flag)));
+    }
+}
+
 std::optional<std::string> ParseOptions(QCommandLineParser& parser, const Arguments& arguments) {
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     // The parser takes the first element for the program's name.

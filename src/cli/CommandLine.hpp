@@ -13,6 +13,10 @@
 
 namespace zarnik::cli {
 
+// Adds options that take a value ("--font FAMILY", "-o OUT") and flags ("--bold").
+void AddOptions(QCommandLineParser& parser, std::initializer_list<const char*> valued,
+                std::initializer_list<const char*> flags = {});
+
 // Reads a command's arguments with Qt's parser; -h and --help are always known, as "help".
 // Returns the problem when an argument is not UTF-8, an option is unknown or lacks its value.
 std::optional<std::string> ParseOptions(QCommandLineParser& parser, const Arguments& arguments);

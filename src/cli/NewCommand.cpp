@@ -172,12 +172,7 @@ int MakeFont(const NewFontRequest& request) {
 
 int RunNew(const Arguments& arguments) {
     QCommandLineParser parser;
-    for (const char* option : {"font", "height", "chars", "o", "width"}) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(option), {}, "value"));
-    }
-    for (const char* flag : {"bold", "italic"}) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(flag)));
-    }
+    AddOptions(parser, {"font", "height", "chars", "o", "width"}, {"bold", "italic"});
     if (const auto answer = AnswerHelpOrMisuse(parser, arguments, Usage)) {
         return *answer;
     }
