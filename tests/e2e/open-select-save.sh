@@ -70,6 +70,18 @@ answer_dialog() {
     [ "$(window_count)" -eq 1 ] || fail "windows are left on the screen after the dialog '$title'"
 }
 
+# The dialog closes before the editor writes the file, and the write ends with an fsync that
+# can take a while on a busy disk; the file appears whole, by a rename, once it is written.
+wait_for_save() {
+    local file=$1
+    for _ in $(seq 400); do
+        [ -f "$file" ] && return 0
+        sleep 0.05
+    done
+    ls -la "$(dirname "$file")" >&2
+    fail "Save As did not write $file"
+}
+
 # The pixels of a part of a PNG as lines "x,y r,g,b", counted from the part's corner.
 pixels_of() {
     convert "$1" -crop "$2" +repage -depth 8 txt:- |
@@ -90,12 +102,6 @@ main_window=$(visible_window '^Zarnik Font Editor$')
 choose_from_file_menu Down Return
 answer_dialog "Load Zarnik Font" "$font"
 
-# Glyph 19 stands in column 2 of row 1.
-xdotool windowfocus --sync "$main_window"
-xdotool key --delay 50 Down Right Right
-sleep 0.5
-import -window "$main_window" "$scratch/selected.png"
-
 # Find glyph 19 in the file: after the 20-byte header, each glyph is a 16-byte record and
 # WidthBytes x Height pixel bytes.
 read -r height < <(numbers d4 0 4 "$font")
@@ -107,31 +113,58 @@ done
 read -r width_pixels width_bytes _ < <(numbers d4 "$offset" 8 "$font")
 read -r -a glyph_bytes < <(numbers u1 $((offset + 16)) $((width_bytes * height)) "$font")
 
-# The preview's blue ground starts where the picture does: its top-left corner is the first blue
-# pixel of the top row of the picture and the first of its left column.
-read -r left top < <(convert "$scratch/selected.png" -crop 240x480+0+0 +repage txt:- |
-    awk -F'[,: ]+' '/#0000FF/ { if (minx == "" || $1 < minx) minx = $1; if (miny == "" || $2 < miny) miny = $2 }
-                    END { print minx, miny }')
-[ -n "$left" ] || fail "no blue preview box in the screenshot"
-declare -A shown
-while read -r place colour; do
-    shown[$place]=$colour
-done < <(pixels_of "$scratch/selected.png" "$((width_pixels + 1))x$((height + 1))+$left+$top")
-for y in $(seq 0 $((height - 1))); do
-    for x in $(seq 0 $((width_pixels - 1))); do
-        byte=${glyph_bytes[$((y * width_bytes + x / 2))]}
-        if [ $((x % 2)) -eq 0 ]; then nibble=$((byte >> 4)); else nibble=$((byte & 15)); fi
-        grey=$((16 * nibble + 8))
-        [ "${shown[$x,$y]}" = "$grey,$grey,$grey" ] ||
-            fail "preview pixel ($x, $y) of glyph 19 is ${shown[$x,$y]}, not the grey $grey"
+# Takes a screenshot and checks that the preview shows glyph 19 in its greys on the blue ground;
+# sets left and top to the picture's corner, or mismatch to what is wrong.
+preview_shows_glyph_19() {
+    import -window "$main_window" "$scratch/selected.png"
+    # The preview's blue ground starts where the picture does: its top-left corner is the first
+    # blue pixel of the top row of the picture and the first of its left column.
+    read -r left top < <(convert "$scratch/selected.png" -crop 240x480+0+0 +repage txt:- |
+        awk -F'[,: ]+' '/#0000FF/ { if (minx == "" || $1 < minx) minx = $1; if (miny == "" || $2 < miny) miny = $2 }
+                        END { print minx, miny }')
+    if [ -z "$left" ]; then
+        mismatch="no blue preview box in the screenshot"
+        return 1
+    fi
+    local -A shown
+    local place colour x y byte nibble grey
+    while read -r place colour; do
+        shown[$place]=$colour
+    done < <(pixels_of "$scratch/selected.png" "$((width_pixels + 1))x$((height + 1))+$left+$top")
+    for y in $(seq 0 $((height - 1))); do
+        for x in $(seq 0 $((width_pixels - 1))); do
+            byte=${glyph_bytes[$((y * width_bytes + x / 2))]}
+            if [ $((x % 2)) -eq 0 ]; then nibble=$((byte >> 4)); else nibble=$((byte & 15)); fi
+            grey=$((16 * nibble + 8))
+            if [ "${shown[$x,$y]}" != "$grey,$grey,$grey" ]; then
+                mismatch="preview pixel ($x, $y) of glyph 19 is ${shown[$x,$y]}, not the grey $grey"
+                return 1
+            fi
+        done
     done
+    if [ "${shown[$width_pixels,0]}" != "0,0,255" ] || [ "${shown[0,$height]}" != "0,0,255" ]; then
+        mismatch="the preview box is not blue right of and below glyph 19"
+        return 1
+    fi
+}
+
+# Glyph 19 stands in column 2 of row 1. A busy machine may paint the preview late, so the
+# screenshot is taken again until it shows the glyph, for at most 10 seconds.
+xdotool windowfocus --sync "$main_window"
+xdotool key --delay 50 Down Right Right
+shown_glyph_19=false
+for _ in $(seq 40); do
+    sleep 0.25
+    if preview_shows_glyph_19; then
+        shown_glyph_19=true
+        break
+    fi
 done
-[ "${shown[$width_pixels,0]}" = "0,0,255" ] && [ "${shown[0,$height]}" = "0,0,255" ] ||
-    fail "the preview box is not blue right of and below glyph 19"
+$shown_glyph_19 || fail "$mismatch"
 
 choose_from_file_menu Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/copy"
-[ -f "$scratch/copy.fnt" ] || fail "Save As did not write $scratch/copy.fnt"
+wait_for_save "$scratch/copy.fnt"
 cmp "$font" "$scratch/copy.fnt" || fail "the saved font differs from the one opened"
 
 # The test symbol: from the grid, Tab passes the font field and its button to the symbol field.
@@ -148,6 +181,7 @@ xdotool click --repeat 2 --delay 80 1
 sleep 0.3
 choose_from_file_menu Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/copied"
+wait_for_save "$scratch/copied.fnt"
 QT_QPA_PLATFORM=offscreen "$zarnik_fnt" capture "$font" --glyph 19 --font "Liberation Sans" --size 8 \
     --text W -o "$scratch/expected.fnt" >/dev/null 2>&1 ||
     fail "zarnik-fnt capture could not make the expected font"
