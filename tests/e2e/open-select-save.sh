@@ -42,6 +42,7 @@ wait_for() {
 visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
 window_count() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | wc -l; }
 more_windows_than() { [ "$(window_count)" -gt "$1" ]; }
+only_main_window() { [ "$(window_count)" -eq 1 ]; }
 no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 # Opens the File menu with a click on its title and picks an entry with the keyboard.
@@ -67,7 +68,7 @@ answer_dialog() {
     xdotool type --delay 10 "$name"
     xdotool key --delay 100 Tab Return
     wait_for "the dialog '$title' to close" no_window "$title"
-    [ "$(window_count)" -eq 1 ] || fail "windows are left on the screen after the dialog '$title'"
+    wait_for "the windows of the dialog '$title' to leave the screen" only_main_window
 }
 
 # The dialog closes before the editor writes the file, and the write ends with an fsync that
