@@ -22,6 +22,12 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "$editor_pid" ]; then
+        echo "the editor's windows on the screen:" >&2
+        for window in $(xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null); do
+            echo "  $window '$(xdotool getwindowname "$window")' $(xdotool getwindowgeometry "$window" | tr -s '\n ' ' ')" >&2
+        done
+    fi
     [ -f "$scratch/editor.log" ] && cat "$scratch/editor.log" >&2
     exit 1
 }
@@ -42,7 +48,7 @@ wait_for() {
 visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
 window_count() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | wc -l; }
 more_windows_than() { [ "$(window_count)" -gt "$1" ]; }
-only_main_window() { [ "$(window_count)" -eq 1 ]; }
+window_count_is() { [ "$(window_count)" -eq "$1" ]; }
 no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 # Opens the File menu with a click on its title and picks an entry with the keyboard.
@@ -56,8 +62,28 @@ choose_from_file_menu() {
     xdotool key --delay 50 "$@"
 }
 
+# Waits until the number of the editor's windows has stayed the same for a second (at most 20
+# seconds) and prints it. The dialog's completion list can pop up late: the folders of a typed
+# path are listed in the background, and a list that shows up after the dialog has closed stays.
+settled_window_count() {
+    local count last= same=0
+    for _ in $(seq 200); do
+        count=$(window_count)
+        if [ "$count" = "$last" ]; then
+            same=$((same + 1))
+            [ "$same" -ge 10 ] && break
+        else
+            same=0
+            last=$count
+        fi
+        sleep 0.1
+    done
+    echo "$last"
+}
+
 # Types a file name into the dialog of that title and confirms it with the dialog's default
-# button; Tab first takes the focus, and with it the completion list, away from the name field.
+# button. Escape closes a completion list that is showing (and only that, since the list takes
+# the keys while it shows); Tab then takes the focus away from the name field.
 answer_dialog() {
     local title=$1 name=$2 dialog
     wait_for "the dialog '$title'" visible_window "$title"
@@ -66,9 +92,13 @@ answer_dialog() {
     xdotool windowfocus --sync "$dialog"
     xdotool key --delay 20 ctrl+a
     xdotool type --delay 10 "$name"
+    if [ "$(settled_window_count)" -gt 2 ]; then
+        xdotool key Escape
+        wait_for "the completion list of the dialog '$title' to close" window_count_is 2
+    fi
     xdotool key --delay 100 Tab Return
     wait_for "the dialog '$title' to close" no_window "$title"
-    wait_for "the windows of the dialog '$title' to leave the screen" only_main_window
+    wait_for "the windows of the dialog '$title' to leave the screen" window_count_is 1
 }
 
 # The dialog closes before the editor writes the file, and the write ends with an fsync that
