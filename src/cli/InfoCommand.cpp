@@ -123,7 +123,7 @@ void PrintText(const FontReport& report) {
 
 int RunInfo(const Arguments& arguments) {
     QCommandLineParser parser;
-    parser.addOption(QCommandLineOption(QStringLiteral("json")));
+    AddOptions(parser, {}, {"json"});
     if (const auto answer = AnswerHelpOrMisuse(parser, arguments, Usage)) {
         return *answer;
     }
