@@ -7,9 +7,23 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace zarnik {
+
+// Bounds of what the editing operations make: a glyph's width, its spacing on either side.
+inline constexpr std::int32_t MaxGlyphWidth = 4096;
+inline constexpr std::int32_t MaxSpacing = 4096;
+
+// One pixel to set: column, row and a 4-bit intensity.
+struct PixelChange {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint8_t intensity = 0;
+};
+
+enum class ShiftDirection { Left, Right, Up, Down };
 
 // The font held in memory: a header and up to GlyphTableSlots glyphs, glyph index i being the
 // glyph with symbol number i + 1. Every glyph's Pixels is WidthBytes x Height bytes long.
@@ -39,7 +53,32 @@ public:
     // height may differ from the font's Height only when no other glyph depends on it.
     bool ReplaceGlyph(int index, GlyphRecord glyph, std::int32_t height);
 
+    // Editing. Each operation is checked first and then done whole: false means refused, with
+    // the document unchanged. Glyph operations need 0 <= index < GlyphCount(). Pixel operations
+    // work on the glyph's image, WidthPixels x Height, and keep WidthBytes and the places beyond
+    // WidthPixels as they are; only a change of width repacks the rows.
+
+    // Refused when any change lies outside the image (or outside the row bytes of a damaged
+    // record) or has an intensity above 15. Later changes of the same pixel win.
+    bool SetPixels(int index, std::span<const PixelChange> changes);
+    // 0 to MaxGlyphWidth. Columns are added blank or removed at the right; WidthBytes becomes
+    // ceil(width / 2) and every kept pixel stays in its place.
+    bool SetGlyphWidth(int index, std::int32_t widthPixels);
+    // Each -MaxSpacing to MaxSpacing.
+    bool SetSpacing(int index, std::int32_t spaceLeft, std::int32_t spaceRight);
+    // One pixel; what leaves the image is lost, what comes in is 0.
+    bool ShiftGlyph(int index, ShiftDirection direction);
+    // Every pixel of the image 0.
+    bool ClearGlyph(int index);
+    // The header values the editor carries without using them.
+    bool SetHeaderFields(std::int32_t width, std::int32_t a, std::int32_t b, std::int32_t c);
+    // Adds blank rows at the bottom of every glyph or removes bottom rows. Refused for a
+    // negative height or one that makes a glyph's data size overflow 32 bits.
+    bool SetFontHeight(std::int32_t height);
+
     bool HasHeader() const { return header_.has_value(); }
+    // True when slot index holds a glyph.
+    bool HoldsGlyph(int index) const;
     // Only while HasHeader().
     const FontHeader& Header() const { return *header_; }
     int GlyphCount() const { return static_cast<int>(glyphTable_.size()); }

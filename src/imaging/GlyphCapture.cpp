@@ -1,5 +1,7 @@
 #include "GlyphCapture.hpp"
 
+#include "GlyphPixels.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,12 +33,8 @@ CapturedGlyph CaptureGlyph(TestSymbolRaster& raster, const std::string& text,
     glyph.Pixels.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(rowBytes));
 
     for (std::int32_t y = 0; y < rows; ++y) {
-        for (std::int32_t j = 0; j < rowBytes; ++j) {
-            const std::int32_t x = 2 * j;
-            const std::uint8_t left = Intensity(raster.PixelColor(x, y));
-            const std::uint8_t right = Intensity(raster.PixelColor(x + 1, y));
-            glyph.Pixels[static_cast<std::size_t>(y * rowBytes + j)] =
-                static_cast<std::uint8_t>(left << 4 | right);
+        for (std::int32_t x = 0; x < 2 * rowBytes; ++x) {
+            SetGlyphPixel(glyph, x, y, Intensity(raster.PixelColor(x, y)));
         }
     }
     return captured;
