@@ -47,6 +47,11 @@ void PreviewImage::PaintGlyph(const GlyphRecord& glyph, std::int32_t height) {
     update();
 }
 
+void PreviewImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    QWidget::mouseDoubleClickEvent(event);
+    emit DoubleClicked();
+}
+
 void PreviewImage::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);

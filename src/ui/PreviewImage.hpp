@@ -10,10 +10,13 @@
 namespace zarnik::ui {
 
 // The glyph preview's picture control. The picture is drawn 1:1 from the top-left corner, never
-// stretched or centred; where it does not reach, the parent's ground shows through. Only the part
+// stretched or centred; where it does not reach, the parent's ground shows through. A double-click
+// asks for the glyph editor. Only the part
 // of a picture that lies within visiblePart is kept: it is all that can ever be seen, and a
 // damaged glyph size in a file must not make the editor allocate gigabytes.
 class PreviewImage final : public QWidget {
+    Q_OBJECT
+
 public:
     PreviewImage(QSize visiblePart, QWidget* parent);
 
@@ -25,8 +28,12 @@ public:
 
     const QImage& Picture() const { return picture_; }
 
+signals:
+    void DoubleClicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QSize visiblePart_;

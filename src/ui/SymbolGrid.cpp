@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -80,6 +81,15 @@ void SymbolGrid::SetCell(int column, int row, const QString& text) {
 void SymbolGrid::SetShape(int columns, int rows) {
     setColumnCount(columns);
     setRowCount(rows);
+}
+
+void SymbolGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        emit CellEntered(currentColumn(), currentRow());
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void SymbolGrid::mousePressEvent(QMouseEvent* event) {

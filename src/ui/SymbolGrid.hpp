@@ -10,7 +10,7 @@ namespace zarnik::ui {
 // click (also on the cell that is already current), each further cell reached while dragging with
 // the left button, the navigation keys, and the wheel, which moves one row. Nothing else moves
 // the current cell: typing does not search, other buttons and the second click of a double-click
-// do nothing, and Tab leaves the grid.
+// do nothing, and Tab leaves the grid. Enter or Return on the current cell emits CellEntered.
 class SymbolGrid final : public QTableWidget {
     Q_OBJECT
 
@@ -27,8 +27,10 @@ public:
 
 signals:
     void SelectCell(int column, int row);
+    void CellEntered(int column, int row);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -1,6 +1,8 @@
 #include "TForm1.hpp"
 
+#include "DocumentEditor.hpp"
 #include "FontDescription.hpp"
+#include "GlyphEditor.hpp"
 #include "LabeledEdit.hpp"
 #include "MemoStructureLog.hpp"
 #include "PreviewImage.hpp"
@@ -9,14 +11,6 @@
 #include <QCloseEvent>
 
 namespace zarnik::ui {
-
-namespace {
-
-// The browser's shape once a font has been opened: one cell more than a font can have glyphs.
-constexpr int GridColumns = 16;
-constexpr int GridRows = 14;
-
-} // namespace
 
 TForm1::TForm1(FileDialogs& dialogs, FontChooser& fonts, MessageSink& messages)
     : dialogs_(dialogs), fonts_(fonts), messages_(messages) {
@@ -41,6 +35,8 @@ void TForm1::FormCreate() {
 
 void TForm1::FormClose() {
     if (document_.GlyphCount() > 0) {
+        GlyphEditor1->close();
+        documentEditor_->ForgetHistory();
         document_.FreeFont();
     }
 }
@@ -54,21 +50,20 @@ void TForm1::StringGrid1SelectCell(int ACol, int ARow) {
 }
 
 void TForm1::DrawSym(int column, int row) {
-    const QString number = StringGrid1->Cells(column, row);
-    if (number.isEmpty()) {
+    // The document, not the cell's text, tells whether a glyph stands there.
+    const std::optional<int> index = GlyphIndexOfCell(column, row);
+    if (!index) {
         return;
     }
     selectedCol_ = column;
     selectedRow_ = row;
-    // A cell is numbered exactly when a glyph stands at its index.
-    const int index = column + row * StringGrid1->columnCount();
-    const GlyphRecord& glyph = document_.Glyph(index);
-    LabeledNumber->setText(number);
+    const GlyphRecord& glyph = document_.Glyph(*index);
+    LabeledNumber->setText(QString::number(*index + 1));
     LabeledFileHeight->setText(QString::number(document_.Header().Height));
     LabeledFileWidth->setText(QString::number(glyph.WidthPixels));
     LabeledFileSpaceLeft->setText(QString::number(glyph.SpaceLeft));
     LabeledFileSpaceRight->setText(QString::number(glyph.SpaceRight));
-    ShowGlyph(index);
+    ShowGlyph(*index);
 }
 
 void TForm1::ClearSymbolGrid() {
@@ -89,11 +84,19 @@ void TForm1::NumberSymbolGrid() {
 
 void TForm1::ClearPreview() {
     Image1->SetPictureSize(1, 1);
+    shownGlyph_.reset();
+    GlyphEditor1->ShowGlyph(shownGlyph_);
+    UpdateEditActions();
 }
 
 void TForm1::ShowGlyph(int index) {
     Image1->SetPictureSize(document_.Glyph(index).WidthPixels, document_.Header().Height);
     PaintGlyph(index);
+    if (shownGlyph_ != index) {
+        shownGlyph_ = index;
+        GlyphEditor1->ShowGlyph(shownGlyph_);
+        UpdateEditActions();
+    }
 }
 
 void TForm1::PaintGlyph(int index) {

@@ -8,14 +8,17 @@
 // - TForm1.cpp holds start-up and shut-down, the symbol browser (the grid numbered after the
 //   document, DrawSym showing a cell's glyph in the fields) and the preview operations.
 // - TForm1FileCommands.cpp holds the File menu's commands.
+// - TForm1EditCommands.cpp holds the Edit menu: undo and redo, the glyph editor window and the
+//   font's properties, and how the window follows every change of the document.
 // - TForm1TestSymbolPanel.cpp holds the test symbol panel: the font choice, the measures and the
 //   copy command that turns the test symbol into the current glyph.
 // The controls with behaviour of their own are classes of their own: SymbolGrid announces every
 // move of its current cell, PreviewImage paints a glyph 1:1, PathLabel shortens the file name,
 // PanelStatusBar holds the status panels, MemoStructureLog keeps the structure log in Memo1,
 // TestSymbolLabel shows the test symbol exactly as the capture reads it, and CopyPanel reports
-// its double-click. Dialogs and message boxes come in from outside (FileDialogs, FontChooser,
-// MessageSink), so that tests can answer them.
+// its double-click. Every change of the document goes through the DocumentEditor, one step on
+// the undo stack each; GlyphEditor is the glyph editor window. Dialogs and message boxes come in
+// from outside (FileDialogs, FontChooser, MessageSink), so that tests can answer them.
 
 #include "FileDialogs.hpp"
 #include "FontChooser.hpp"
@@ -23,8 +26,10 @@
 #include "MessageSink.hpp"
 
 #include <QMainWindow>
+#include <QUndoStack>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -37,6 +42,9 @@ class QTabWidget;
 namespace zarnik::ui {
 
 class CopyPanel;
+class DocumentEditor;
+class FontPropertiesDialog;
+class GlyphEditor;
 class LabeledEdit;
 class MemoStructureLog;
 class PanelStatusBar;
@@ -44,6 +52,10 @@ class PathLabel;
 class PreviewImage;
 class SymbolGrid;
 class TestSymbolLabel;
+
+// The browser's shape once a font has been opened: one cell more than a font can have glyphs.
+inline constexpr int GridColumns = 16;
+inline constexpr int GridRows = 14;
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
@@ -56,6 +68,7 @@ public:
     int SelectedCol() const { return selectedCol_; }
     int SelectedRow() const { return selectedRow_; }
     const FontDocument& Document() const { return document_; }
+    const QUndoStack& UndoStack() const { return undoStack_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,6 +99,18 @@ private:
     void Exit1Click();
     void ShowFileName(const QString& fileName);
 
+    void Undo1Click();
+    void Redo1Click();
+    void EditGlyph1Click();
+    void FontProperties1Click();
+    void ApplyFontProperties();
+    void DocumentGlyphChanged(int index);
+    void DocumentFontChanged();
+    void UndoStackCleanChanged(bool clean);
+    void UpdateEditActions();
+    // The glyph index of a cell, when a glyph stands there.
+    std::optional<int> GlyphIndexOfCell(int column, int row) const;
+
     void Button1Click();
     void FontDialog1Apply();
     void ApplyChosenFont();
@@ -99,8 +124,12 @@ private:
     FontChooser& fonts_;
     MessageSink& messages_;
     FontDocument document_;
+    QUndoStack undoStack_;
+    DocumentEditor* documentEditor_ = nullptr;
     int selectedCol_ = 0;
     int selectedRow_ = 0;
+    // The glyph the preview shows, if any.
+    std::optional<int> shownGlyph_;
     // The font of FontDialog1, the test symbol's font dialog: each opening starts from it.
     QFont fontDialogFont_;
 
@@ -131,6 +160,14 @@ private:
     QAction* Open1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
+    QAction* EditGlyph1 = nullptr;
+    QAction* FontProperties1 = nullptr;
+
+    GlyphEditor* GlyphEditor1 = nullptr;
+    FontPropertiesDialog* FontPropertiesDialog1 = nullptr;
 
     std::unique_ptr<MemoStructureLog> structureLog_;
 };

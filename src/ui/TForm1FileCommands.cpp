@@ -1,5 +1,6 @@
 // The File menu's commands of TForm1.
 
+#include "DocumentEditor.hpp"
 #include "MemoStructureLog.hpp"
 #include "PanelStatusBar.hpp"
 #include "PathLabel.hpp"
@@ -38,6 +39,7 @@ void TForm1::Open1Click() {
         structureLog_->Clear();
     }
     document_ = std::move(opened);
+    documentEditor_->ForgetHistory();
     for (const std::string& line : openedLog.Lines()) {
         structureLog_->AppendLine(line);
     }
@@ -59,6 +61,7 @@ void TForm1::SaveAs1Click() {
     if (!document_.SaveFont(LocalPath(*fileName), *structureLog_, messages_)) {
         return;
     }
+    undoStack_.setClean();
     ShowFileName(*fileName);
 }
 

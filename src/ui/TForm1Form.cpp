@@ -2,6 +2,9 @@
 // Geometry is in pixels at 96 dots per inch, relative to the client area of the parent.
 
 #include "CopyPanel.hpp"
+#include "DocumentEditor.hpp"
+#include "FontPropertiesDialog.hpp"
+#include "GlyphEditor.hpp"
 #include "LabeledEdit.hpp"
 #include "MemoStructureLog.hpp"
 #include "PanelStatusBar.hpp"
@@ -96,6 +99,10 @@ void TForm1::CreateControls() {
     Memo1->setVisible(false);
     structureLog_ = std::make_unique<MemoStructureLog>(*Memo1);
 
+    documentEditor_ = new DocumentEditor(document_, undoStack_, this);
+    GlyphEditor1 = Named(new GlyphEditor(*documentEditor_, this), "GlyphEditor1");
+    FontPropertiesDialog1 = Named(new FontPropertiesDialog(this), "FontPropertiesDialog1");
+
     PageControl1 = Named(new QTabWidget(client), "PageControl1");
     TabSheet1 = Named(new QWidget(PageControl1), "TabSheet1");
     TabSheet2 = Named(new QWidget(PageControl1), "TabSheet2");
@@ -133,6 +140,21 @@ void TForm1::CreateMenu() {
     Named(File1->addAction(QStringLiteral("P&rint Setup...")), "PrintSetup1")->setVisible(false);
     Named(File1->addSeparator(), "N1");
     Exit1 = Named(File1->addAction(QStringLiteral("В&ыход")), "Exit1");
+
+    Edit1 = Named(menuBar()->addMenu(QStringLiteral("&Правка")), "Edit1");
+    Undo1 = Named(Edit1->addAction(QStringLiteral("Отменить")), "Undo1");
+    Undo1->setShortcut(QKeySequence::Undo);
+    Redo1 = Named(Edit1->addAction(QStringLiteral("Повторить")), "Redo1");
+    Redo1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    Edit1->addSeparator();
+    EditGlyph1 = Named(Edit1->addAction(QStringLiteral("&Редактировать символ...")), "EditGlyph1");
+    EditGlyph1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    FontProperties1 =
+        Named(Edit1->addAction(QStringLiteral("Свойства шрифта...")), "FontProperties1");
+    // The glyph editor window takes the same shortcuts for undo and redo.
+    GlyphEditor1->addAction(Undo1);
+    GlyphEditor1->addAction(Redo1);
 
     QMenu* help = Named(menuBar()->addMenu(QStringLiteral("&Help")), "Help1");
     const std::pair<const char*, const char*> helpItems[] = {
@@ -192,6 +214,19 @@ void TForm1::WireEvents() {
         connect(field, &QLineEdit::textChanged, this, &TForm1::LabeledEdit3Change);
     }
     connect(Panel1, &CopyPanel::DoubleClicked, this, &TForm1::Panel1DblClick);
+
+    connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
+    connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
+    connect(EditGlyph1, &QAction::triggered, this, &TForm1::EditGlyph1Click);
+    connect(FontProperties1, &QAction::triggered, this, &TForm1::FontProperties1Click);
+    connect(FontPropertiesDialog1, &QDialog::accepted, this, &TForm1::ApplyFontProperties);
+    connect(StringGrid1, &SymbolGrid::CellEntered, this, &TForm1::EditGlyph1Click);
+    connect(Image1, &PreviewImage::DoubleClicked, this, &TForm1::EditGlyph1Click);
+    connect(documentEditor_, &DocumentEditor::GlyphChanged, this, &TForm1::DocumentGlyphChanged);
+    connect(documentEditor_, &DocumentEditor::FontChanged, this, &TForm1::DocumentFontChanged);
+    connect(&undoStack_, &QUndoStack::cleanChanged, this, &TForm1::UndoStackCleanChanged);
+    connect(&undoStack_, &QUndoStack::indexChanged, this, &TForm1::UpdateEditActions);
+    UpdateEditActions();
     connect(TestLabel, &TestSymbolLabel::DoubleClicked, this, &TForm1::TestLabelDblClick);
 }
 

@@ -1,11 +1,11 @@
 // The test symbol panel: the font choice, the test symbol with its measures, and the copy
 // command that turns the rendered test symbol into the glyph of the grid's current cell.
 
+#include "DocumentEditor.hpp"
 #include "EditorApplication.hpp"
 #include "FontDescription.hpp"
 #include "GlyphCapture.hpp"
 #include "LabeledEdit.hpp"
-#include "PanelStatusBar.hpp"
 #include "SymbolGrid.hpp"
 #include "TForm1.hpp"
 #include "TestSymbolLabel.hpp"
@@ -83,19 +83,19 @@ void TForm1::TestLabelDblClick() {
 void TForm1::CopyTestSymbol() {
     const int column = StringGrid1->currentColumn();
     const int row = StringGrid1->currentRow();
-    if (StringGrid1->Cells(column, row).isEmpty()) {
+    const std::optional<int> index = GlyphIndexOfCell(column, row);
+    if (!index) {
         return;
     }
     selectedCol_ = column;
     selectedRow_ = row;
-    const int index = selectedCol_ + selectedRow_ * StringGrid1->columnCount();
     CapturedGlyph captured =
-        CaptureGlyph(TestLabel->Raster(), TestLabel->text().toStdString(), document_.Glyph(index));
-    if (!document_.ReplaceGlyph(index, std::move(captured.glyph), captured.height)) {
-        return;
-    }
+        CaptureGlyph(TestLabel->Raster(), TestLabel->text().toStdString(), document_.Glyph(*index));
+    documentEditor_->EditGlyph(
+        *index, QStringLiteral("копирование"), [&captured, index = *index](FontDocument& document) {
+            return document.ReplaceGlyph(index, std::move(captured.glyph), captured.height);
+        });
     DrawSym(selectedCol_, selectedRow_);
-    StatusBar->SetPanelText(0, QStringLiteral("Изменено"));
 }
 
 } // namespace zarnik::ui

@@ -314,7 +314,7 @@ private slots:
                  qPrintable(QStringLiteral("off by %1, %2").arg(offset.x()).arg(offset.y())));
     }
 
-    void menuBarShowsOnlyTheFileMenu() {
+    void menuBarShowsTheFileAndEditMenus() {
         EditorFixture editor;
         QStringList shown;
         for (QAction* action : editor.Window().menuBar()->actions()) {
@@ -322,7 +322,7 @@ private slots:
                 shown << action->text();
             }
         }
-        QCOMPARE(shown, QStringList({QStringLiteral("&Файл")}));
+        QCOMPARE(shown, QStringList({QStringLiteral("&Файл"), QStringLiteral("&Правка")}));
         auto* help = editor.Find<QMenu>("Help1");
         QCOMPARE(help->title(), QStringLiteral("&Help"));
         QCOMPARE(help->actions().size(), 9);
@@ -340,7 +340,7 @@ private slots:
         for (const char* hidden : {"Print1", "PrintSetup1"}) {
             QVERIFY2(!editor.Find<QAction>(hidden)->isVisible(), hidden);
         }
-        for (const QAction* action : editor.Window().findChildren<QAction*>()) {
+        for (const QAction* action : file->actions()) {
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
         }
         file->close();

@@ -1,0 +1,301 @@
+#include "GlyphEditor.hpp"
+
+#include "DocumentEditor.hpp"
+#include "GlyphCanvas.hpp"
+#include "GlyphPainter.hpp"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zarnik::ui {
+
+namespace {
+
+constexpr int MaxZoom = 64;
+constexpr int LargestOpeningZoom = 32;
+constexpr int OpeningView = 512;
+
+// The largest zoom up to 32 that shows the whole glyph in about 512 x 512, at least 1.
+int OpeningZoom(int width, int height) {
+    const int side = std::max({width, height, 1});
+    return std::clamp(OpeningView / side, 1, LargestOpeningZoom);
+}
+
+QSpinBox* SpinBox(const QString& accessibleName, int minimum, int maximum, QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setRange(minimum, maximum);
+    box->setAccessibleName(accessibleName);
+    // An edit happens when the number is confirmed, not at every digit: typing 10 into the
+    // width must not first cut the glyph to 1 column.
+    box->setKeyboardTracking(false);
+    return box;
+}
+
+QPushButton* Button(const QString& text, const QString& accessibleName, const char* objectName,
+                    QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setAccessibleName(accessibleName);
+    button->setToolTip(accessibleName);
+    button->setObjectName(QLatin1String(objectName));
+    return button;
+}
+
+} // namespace
+
+GlyphEditor::GlyphEditor(DocumentEditor& editor, QWidget* parent)
+    : QWidget(parent, Qt::Window), editor_(editor) {
+    CreateControls();
+    PlaceControls();
+    WireEvents();
+    Refresh();
+}
+
+void GlyphEditor::CreateControls() {
+    setWindowTitle(QStringLiteral("Редактор символа"));
+    setObjectName(QStringLiteral("GlyphEditor"));
+
+    glyphLabel_ = new QLabel(this);
+    glyphLabel_->setObjectName(QStringLiteral("GlyphLabel"));
+    zoomBox_ = SpinBox(QStringLiteral("Масштаб"), 1, MaxZoom, this);
+    zoomBox_->setObjectName(QStringLiteral("ZoomBox"));
+    intensityBox_ = SpinBox(QStringLiteral("Яркость"), 0, 15, this);
+    intensityBox_->setObjectName(QStringLiteral("IntensityBox"));
+    intensityBox_->setValue(15);
+
+    swatches_ = new QButtonGroup(this);
+    swatches_->setExclusive(true);
+    for (int intensity = 0; intensity < 16; ++intensity) {
+        auto* swatch = new QToolButton(this);
+        const int grey = GreyOfIntensity(static_cast<unsigned>(intensity));
+        swatch->setObjectName(QStringLiteral("Swatch%1").arg(intensity));
+        swatch->setAccessibleName(QStringLiteral("Яркость %1").arg(intensity));
+        swatch->setToolTip(swatch->accessibleName());
+        swatch->setCheckable(true);
+        swatch->setFixedSize(20, 20);
+        swatch->setStyleSheet(QStringLiteral("QToolButton { background: rgb(%1, %1, %1); border: "
+                                             "1px solid gray; } QToolButton:checked { border: "
+                                             "3px solid rgb(255, 96, 0); }")
+                                  .arg(grey));
+        swatches_->addButton(swatch, intensity);
+    }
+    swatches_->button(15)->setChecked(true);
+
+    canvas_ = new GlyphCanvas(this);
+    canvas_->setObjectName(QStringLiteral("GlyphCanvas"));
+    canvasArea_ = new QScrollArea(this);
+    canvasArea_->setObjectName(QStringLiteral("CanvasArea"));
+    canvasArea_->setWidget(canvas_);
+    canvasArea_->setWidgetResizable(false);
+    canvasArea_->setMinimumSize(256, 256);
+
+    widthBox_ = SpinBox(QStringLiteral("Ширина символа"), 0, MaxGlyphWidth, this);
+    widthBox_->setObjectName(QStringLiteral("WidthBox"));
+    spaceLeftBox_ = SpinBox(QStringLiteral("Пикселей слева"), -MaxSpacing, MaxSpacing, this);
+    spaceLeftBox_->setObjectName(QStringLiteral("SpaceLeftBox"));
+    spaceRightBox_ = SpinBox(QStringLiteral("Пикселей справа"), -MaxSpacing, MaxSpacing, this);
+    spaceRightBox_->setObjectName(QStringLiteral("SpaceRightBox"));
+
+    shiftLeft_ = Button(QStringLiteral("←"), QStringLiteral("Сдвинуть влево"), "ShiftLeft", this);
+    shiftRight_ =
+        Button(QStringLiteral("→"), QStringLiteral("Сдвинуть вправо"), "ShiftRight", this);
+    shiftUp_ = Button(QStringLiteral("↑"), QStringLiteral("Сдвинуть вверх"), "ShiftUp", this);
+    shiftDown_ = Button(QStringLiteral("↓"), QStringLiteral("Сдвинуть вниз"), "ShiftDown", this);
+    clear_ = Button(QStringLiteral("Очистить"), QStringLiteral("Очистить"), "ClearButton", this);
+}
+
+void GlyphEditor::PlaceControls() {
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(glyphLabel_);
+    tools->addSpacing(12);
+    const auto addLabelled = [this](QHBoxLayout* row, const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(field);
+        row->addWidget(label);
+        row->addWidget(field);
+    };
+    addLabelled(tools, QStringLiteral("&Масштаб"), zoomBox_);
+    tools->addSpacing(12);
+    addLabelled(tools, QStringLiteral("&Яркость"), intensityBox_);
+    for (QAbstractButton* swatch : swatches_->buttons()) {
+        tools->addWidget(swatch);
+    }
+    tools->addStretch();
+
+    auto* metrics = new QFormLayout;
+    metrics->addRow(QStringLiteral("&Ширина символа"), widthBox_);
+    metrics->addRow(QStringLiteral("Пикселей с&лева"), spaceLeftBox_);
+    metrics->addRow(QStringLiteral("Пикселей с&права"), spaceRightBox_);
+
+    auto* shifts = new QGridLayout;
+    shifts->addWidget(shiftUp_, 0, 1);
+    shifts->addWidget(shiftLeft_, 1, 0);
+    shifts->addWidget(shiftRight_, 1, 2);
+    shifts->addWidget(shiftDown_, 2, 1);
+
+    auto* side = new QVBoxLayout;
+    side->addLayout(metrics);
+    side->addLayout(shifts);
+    side->addWidget(clear_);
+    side->addStretch();
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(canvasArea_, 1);
+    body->addLayout(side);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(tools);
+    layout->addLayout(body, 1);
+    resize(900, 640);
+}
+
+void GlyphEditor::WireEvents() {
+    connect(&editor_, &DocumentEditor::GlyphChanged, this, &GlyphEditor::GlyphChanged);
+    connect(&editor_, &DocumentEditor::FontChanged, this, &GlyphEditor::Refresh);
+
+    connect(zoomBox_, &QSpinBox::valueChanged, canvas_, &GlyphCanvas::SetZoom);
+    connect(intensityBox_, &QSpinBox::valueChanged, this, &GlyphEditor::SetIntensity);
+    connect(swatches_, &QButtonGroup::idClicked, intensityBox_, &QSpinBox::setValue);
+
+    connect(canvas_, &GlyphCanvas::StrokeBegan, this, [this] {
+        if (index_) {
+            editor_.BeginStroke(*index_, QStringLiteral("рисование"));
+        }
+    });
+    connect(canvas_, &GlyphCanvas::PixelsDrawn, this,
+            [this](const std::vector<PixelChange>& changes) { editor_.StrokePixels(changes); });
+    connect(canvas_, &GlyphCanvas::StrokeEnded, &editor_, &DocumentEditor::EndStroke);
+    connect(canvas_, &GlyphCanvas::IntensityPicked, intensityBox_, &QSpinBox::setValue);
+    connect(canvas_, &GlyphCanvas::ZoomStepped, this,
+            [this](int steps) { zoomBox_->setValue(zoomBox_->value() + steps); });
+
+    connect(widthBox_, &QSpinBox::valueChanged, this, &GlyphEditor::EditWidth);
+    connect(spaceLeftBox_, &QSpinBox::valueChanged, this, &GlyphEditor::EditSpaceLeft);
+    connect(spaceRightBox_, &QSpinBox::valueChanged, this, &GlyphEditor::EditSpaceRight);
+
+    const std::pair<QPushButton*, std::pair<ShiftDirection, const char*>> shifts[] = {
+        {shiftLeft_, {ShiftDirection::Left, "сдвиг влево"}},
+        {shiftRight_, {ShiftDirection::Right, "сдвиг вправо"}},
+        {shiftUp_, {ShiftDirection::Up, "сдвиг вверх"}},
+        {shiftDown_, {ShiftDirection::Down, "сдвиг вниз"}}};
+    for (const auto& [button, shift] : shifts) {
+        const auto [direction, text] = shift;
+        connect(button, &QPushButton::clicked, this, [this, direction = direction, text = text] {
+            if (index_) {
+                const int index = *index_;
+                editor_.EditGlyph(
+                    index, QString::fromUtf8(text),
+                    [index, direction](FontDocument& d) { return d.ShiftGlyph(index, direction); });
+            }
+        });
+    }
+    connect(clear_, &QPushButton::clicked, this, [this] {
+        if (index_) {
+            const int index = *index_;
+            editor_.EditGlyph(index, QStringLiteral("очистка"),
+                              [index](FontDocument& d) { return d.ClearGlyph(index); });
+        }
+    });
+}
+
+void GlyphEditor::ShowGlyph(std::optional<int> index) {
+    if (index != index_) {
+        editor_.EndStroke();
+        index_ = index;
+    }
+    Refresh();
+}
+
+void GlyphEditor::Open() {
+    const FontDocument& document = editor_.Document();
+    if (index_ && document.HoldsGlyph(*index_)) {
+        zoomBox_->setValue(
+            OpeningZoom(document.Glyph(*index_).WidthPixels, document.Header().Height));
+    }
+    show();
+    raise();
+    activateWindow();
+    canvas_->setFocus();
+}
+
+void GlyphEditor::GlyphChanged(int index) {
+    // While a stroke goes on, the canvas already shows what it drew.
+    if (index_ == index && !editor_.InStroke()) {
+        Refresh();
+    }
+}
+
+void GlyphEditor::Refresh() {
+    const FontDocument& document = editor_.Document();
+    const bool shown = index_ && document.HoldsGlyph(*index_);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{canvas_, widthBox_, spaceLeftBox_, spaceRightBox_,
+                                         shiftLeft_, shiftRight_, shiftUp_, shiftDown_, clear_}) {
+        control->setEnabled(shown);
+    }
+    if (!shown) {
+        glyphLabel_->setText(QStringLiteral("Символ не выбран"));
+        canvas_->ShowGlyph(nullptr, 0);
+        return;
+    }
+    const GlyphRecord& glyph = document.Glyph(*index_);
+    glyphLabel_->setText(QStringLiteral("Символ %1").arg(*index_ + 1));
+    canvas_->ShowGlyph(&glyph, document.Header().Height);
+    const QSignalBlocker widthBlocker(widthBox_);
+    const QSignalBlocker leftBlocker(spaceLeftBox_);
+    const QSignalBlocker rightBlocker(spaceRightBox_);
+    widthBox_->setValue(glyph.WidthPixels);
+    spaceLeftBox_->setValue(glyph.SpaceLeft);
+    spaceRightBox_->setValue(glyph.SpaceRight);
+}
+
+void GlyphEditor::SetIntensity(int intensity) {
+    canvas_->SetIntensity(static_cast<std::uint8_t>(intensity));
+    if (QAbstractButton* swatch = swatches_->button(intensity)) {
+        swatch->setChecked(true);
+    }
+}
+
+void GlyphEditor::EditWidth(int width) {
+    if (index_) {
+        const int index = *index_;
+        editor_.EditGlyph(index, QStringLiteral("ширина символа"), [index, width](FontDocument& d) {
+            return d.SetGlyphWidth(index, width);
+        });
+        Refresh();
+    }
+}
+
+void GlyphEditor::EditSpaceLeft(int space) {
+    if (index_) {
+        const int index = *index_;
+        const int right = editor_.Document().Glyph(index).SpaceRight;
+        editor_.EditGlyph(
+            index, QStringLiteral("пикселей слева"),
+            [index, space, right](FontDocument& d) { return d.SetSpacing(index, space, right); });
+        Refresh();
+    }
+}
+
+void GlyphEditor::EditSpaceRight(int space) {
+    if (index_) {
+        const int index = *index_;
+        const int left = editor_.Document().Glyph(index).SpaceLeft;
+        editor_.EditGlyph(
+            index, QStringLiteral("пикселей справа"),
+            [index, space, left](FontDocument& d) { return d.SetSpacing(index, left, space); });
+        Refresh();
+    }
+}
+
+} // namespace zarnik::ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+
+namespace zarnik::ui {
+
+class DocumentEditor;
+class GlyphCanvas;
+
+// The glyph editor window: one glyph's pixels on a magnified canvas to draw on in the sixteen
+// greys, its width and spacing, and buttons that shift or clear its image. It shows the glyph
+// the main window shows and follows every change of the document; every change it makes is an
+// edit of the DocumentEditor, so one step on the undo stack.
+class GlyphEditor final : public QWidget {
+    Q_OBJECT
+
+public:
+    GlyphEditor(DocumentEditor& editor, QWidget* parent);
+
+    // The glyph to show, or none.
+    void ShowGlyph(std::optional<int> index);
+    std::optional<int> GlyphIndex() const { return index_; }
+    // Shows the window in front, at the zoom that shows the whole glyph in about 512 x 512.
+    void Open();
+
+private:
+    void CreateControls();
+    void PlaceControls();
+    void WireEvents();
+
+    void Refresh();
+    void GlyphChanged(int index);
+    void SetIntensity(int intensity);
+    void EditWidth(int width);
+    void EditSpaceLeft(int space);
+    void EditSpaceRight(int space);
+
+    DocumentEditor& editor_;
+    std::optional<int> index_;
+
+    QLabel* glyphLabel_ = nullptr;
+    QSpinBox* zoomBox_ = nullptr;
+    QSpinBox* intensityBox_ = nullptr;
+    QButtonGroup* swatches_ = nullptr;
+    QScrollArea* canvasArea_ = nullptr;
+    GlyphCanvas* canvas_ = nullptr;
+    QSpinBox* widthBox_ = nullptr;
+    QSpinBox* spaceLeftBox_ = nullptr;
+    QSpinBox* spaceRightBox_ = nullptr;
+    QPushButton* shiftLeft_ = nullptr;
+    QPushButton* shiftRight_ = nullptr;
+    QPushButton* shiftUp_ = nullptr;
+    QPushButton* shiftDown_ = nullptr;
+    QPushButton* clear_ = nullptr;
+};
+
+} // namespace zarnik::ui

@@ -1,0 +1,96 @@
+// The Edit menu of TForm1 (undo and redo, the glyph editor, the font's properties) and how the
+// window follows every change of the document.
+
+#include "DocumentEditor.hpp"
+#include "EditorApplication.hpp"
+#include "FontPropertiesDialog.hpp"
+#include "GlyphEditor.hpp"
+#include "PanelStatusBar.hpp"
+#include "TForm1.hpp"
+
+namespace zarnik::ui {
+
+namespace {
+
+const std::string HeightTooLarge =
+    "Такая высота шрифта не помещается в файл: данные символа превысили бы 2 ГБ.";
+
+QString StepText(const QString& command, const QString& step) {
+    return step.isEmpty() ? command : command + QStringLiteral(": ") + step;
+}
+
+} // namespace
+
+void TForm1::Undo1Click() {
+    documentEditor_->Undo();
+}
+
+void TForm1::Redo1Click() {
+    documentEditor_->Redo();
+}
+
+void TForm1::EditGlyph1Click() {
+    if (!shownGlyph_) {
+        return;
+    }
+    GlyphEditor1->ShowGlyph(shownGlyph_);
+    GlyphEditor1->Open();
+}
+
+void TForm1::FontProperties1Click() {
+    if (document_.GlyphCount() <= 0) {
+        return;
+    }
+    FontPropertiesDialog1->SetHeader(document_.Header());
+    FontPropertiesDialog1->open();
+}
+
+void TForm1::ApplyFontProperties() {
+    if (document_.GlyphCount() <= 0) {
+        return;
+    }
+    const FontHeader header = FontPropertiesDialog1->Header();
+    const bool done =
+        documentEditor_->EditFont(QStringLiteral("свойства шрифта"), [header](FontDocument& d) {
+            return d.SetFontHeight(header.Height) &&
+                   d.SetHeaderFields(header.Width, header.A, header.B, header.C);
+        });
+    if (!done) {
+        messages_.ShowMessage(HeightTooLarge, ApplicationTitle().toStdString());
+    }
+}
+
+void TForm1::DocumentGlyphChanged(int index) {
+    if (shownGlyph_ == index) {
+        DrawSym(selectedCol_, selectedRow_);
+    }
+}
+
+void TForm1::DocumentFontChanged() {
+    if (shownGlyph_) {
+        DrawSym(selectedCol_, selectedRow_);
+    }
+}
+
+void TForm1::UndoStackCleanChanged(bool clean) {
+    StatusBar->SetPanelText(0, clean ? QString() : QStringLiteral("Изменено"));
+}
+
+void TForm1::UpdateEditActions() {
+    Undo1->setEnabled(undoStack_.canUndo());
+    Undo1->setText(StepText(QStringLiteral("Отменить"), undoStack_.undoText()));
+    Redo1->setEnabled(undoStack_.canRedo());
+    Redo1->setText(StepText(QStringLiteral("Повторить"), undoStack_.redoText()));
+    EditGlyph1->setEnabled(shownGlyph_.has_value());
+    FontProperties1->setEnabled(document_.GlyphCount() > 0);
+}
+
+std::optional<int> TForm1::GlyphIndexOfCell(int column, int row) const {
+    if (column < 0 || column >= GridColumns || row < 0 || row >= GridRows) {
+        return std::nullopt;
+    }
+    const int index = column + row * GridColumns;
+    return document_.HoldsGlyph(index) ? std::optional<int>(index) : std::nullopt;
+}
+
+} // namespace zarnik::ui
