@@ -62,7 +62,8 @@ public:
     // record) or has an intensity above 15. Later changes of the same pixel win.
     bool SetPixels(int index, std::span<const PixelChange> changes);
     // 0 to MaxGlyphWidth. Columns are added blank or removed at the right; WidthBytes becomes
-    // ceil(width / 2) and every kept pixel stays in its place.
+    // ceil(width / 2) and every kept pixel stays in its place. The glyph's own width changes
+    // nothing, not even padding bytes beyond ceil(width / 2).
     bool SetGlyphWidth(int index, std::int32_t widthPixels);
     // Each -MaxSpacing to MaxSpacing.
     bool SetSpacing(int index, std::int32_t spaceLeft, std::int32_t spaceRight);

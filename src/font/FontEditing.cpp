@@ -89,6 +89,9 @@ bool FontDocument::SetGlyphWidth(int index, std::int32_t widthPixels) {
         return false;
     }
     const GlyphRecord& old = glyphTable_[static_cast<std::size_t>(index)];
+    if (widthPixels == old.WidthPixels) {
+        return true;
+    }
     const std::int32_t keptColumns = std::min(GlyphDataColumns(old), widthPixels);
     const std::int32_t keptRows = GlyphDataRows(old, height);
     try {

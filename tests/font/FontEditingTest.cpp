@@ -146,6 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{"ToTheLargest", 1, MaxGlyphWidth}),
     CaseName{});
 
+TEST(SetGlyphWidthTest, TheGlyphsOwnWidthKeepsEvenItsPaddingBytes) {
+    FontDocument document;
+    ASSERT_TRUE(document.NewFont({FontHeight, 0, 0, 0, 0}, {PatternGlyph(7, 5, 4, FontHeight)}));
+    const GlyphRecord before = document.Glyph(0);
+    ASSERT_TRUE(document.SetGlyphWidth(0, 5));
+    EXPECT_EQ(document.Glyph(0), before);
+}
+
 TEST(SetGlyphWidthTest, ShrinkingToZeroAndBackLeavesTheColumnsBlank) {
     FontDocument document = PatternDocument();
     ASSERT_TRUE(document.SetGlyphWidth(0, 0));
