@@ -142,8 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WidthCase{"SevenToTen", 7, 10}, WidthCase{"TenToSeven", 10, 7},
                       WidthCase{"OddToEven", 5, 6}, WidthCase{"EvenToOdd", 6, 5},
                       WidthCase{"OddToOdd", 3, 9}, WidthCase{"ToZero", 4, 0},
-                      WidthCase{"FromZero", 0, 3}, WidthCase{"Unchanged", 5, 5},
-                      WidthCase{"ToTheLargest", 1, MaxGlyphWidth}),
+                      WidthCase{"FromZero", 0, 3}, WidthCase{"ToTheLargest", 1, MaxGlyphWidth}),
     CaseName{});
 
 TEST(SetGlyphWidthTest, TheGlyphsOwnWidthKeepsEvenItsPaddingBytes) {
