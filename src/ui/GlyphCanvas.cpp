@@ -52,6 +52,13 @@ std::vector<QPoint> LinePixels(QPoint from, QPoint to) {
     }
 }
 
+// The intensity a key types as one hexadecimal digit, or -1.
+int HexDigit(const QString& text) {
+    bool isNumber = false;
+    const int value = text.size() == 1 ? text.toInt(&isNumber, 16) : -1;
+    return isNumber ? value : -1;
+}
+
 } // namespace
 
 GlyphCanvas::GlyphCanvas(QWidget* parent) : QWidget(parent) {
@@ -125,7 +132,7 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
                            pixels.height() * zoom_);
         painter.drawImage(target, image_, pixels);
         if (zoom_ >= LinesFromZoom) {
-            painter.setPen(QColor(0, 0, 0, 96));
+            painter.setPen(QColor(80, 80, 150, 170));
             for (int x = pixels.left(); x <= pixels.right(); ++x) {
                 const int lineX = (x + 1) * zoom_ - 1;
                 painter.drawLine(lineX, target.top(), lineX, target.bottom());
@@ -222,6 +229,10 @@ void GlyphCanvas::keyPressEvent(QKeyEvent* event) {
         DrawOne(cursor_, 0);
         break;
     default:
+        if (const int intensity = HexDigit(event->text()); intensity >= 0) {
+            emit IntensityPicked(intensity);
+            break;
+        }
         QWidget::keyPressEvent(event);
         return;
     }

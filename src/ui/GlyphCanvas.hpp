@@ -18,7 +18,7 @@ namespace zarnik::ui {
 // intensity, the right button 0, a press-drag-release being one stroke whose every segment is a
 // gap-free line; Ctrl + left click picks the intensity under the cursor. From the keyboard the
 // arrows move a cursor square, Space draws it in the current intensity and Delete in 0, each one
-// stroke. Ctrl + wheel asks for another zoom.
+// stroke, and the hexadecimal digits 0 to F pick an intensity. Ctrl + wheel asks for another zoom.
 class GlyphCanvas final : public QWidget {
     Q_OBJECT
 

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -137,6 +138,9 @@ void GlyphEditor::PlaceControls() {
     metrics->addRow(QStringLiteral("Пикселей с&лева"), spaceLeftBox_);
     metrics->addRow(QStringLiteral("Пикселей с&права"), spaceRightBox_);
 
+    for (QPushButton* shift : {shiftLeft_, shiftRight_, shiftUp_, shiftDown_}) {
+        shift->setFixedWidth(40);
+    }
     auto* shifts = new QGridLayout;
     shifts->addWidget(shiftUp_, 0, 1);
     shifts->addWidget(shiftLeft_, 1, 0);
@@ -146,6 +150,7 @@ void GlyphEditor::PlaceControls() {
     auto* side = new QVBoxLayout;
     side->addLayout(metrics);
     side->addLayout(shifts);
+    side->setAlignment(shifts, Qt::AlignHCenter);
     side->addWidget(clear_);
     side->addStretch();
 
@@ -222,10 +227,32 @@ void GlyphEditor::Open() {
         zoomBox_->setValue(
             OpeningZoom(document.Glyph(*index_).WidthPixels, document.Header().Height));
     }
+    if (!placed_) {
+        PlaceBesideParent();
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();
     canvas_->setFocus();
+}
+
+// First shown beside the main window, where the screen has room, so that it covers neither the
+// grid nor the preview.
+void GlyphEditor::PlaceBesideParent() {
+    const QWidget* main = parentWidget();
+    if (main == nullptr || main->screen() == nullptr) {
+        return;
+    }
+    const QRect screen = main->screen()->availableGeometry();
+    const QRect frame = main->frameGeometry();
+    QPoint place = frame.topRight() + QPoint(8, 0);
+    if (place.x() + width() > screen.right()) {
+        place.setX(std::max(screen.left(), screen.right() - width()));
+    }
+    place.setY(
+        std::clamp(place.y(), screen.top(), std::max(screen.top(), screen.bottom() - height())));
+    move(place);
 }
 
 void GlyphEditor::GlyphChanged(int index) {

@@ -36,6 +36,7 @@ private:
     void PlaceControls();
     void WireEvents();
 
+    void PlaceBesideParent();
     void Refresh();
     void GlyphChanged(int index);
     void SetIntensity(int intensity);
@@ -45,6 +46,7 @@ private:
 
     DocumentEditor& editor_;
     std::optional<int> index_;
+    bool placed_ = false;
 
     QLabel* glyphLabel_ = nullptr;
     QSpinBox* zoomBox_ = nullptr;

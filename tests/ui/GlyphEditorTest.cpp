@@ -248,6 +248,10 @@ private slots:
         QTest::keyClick(canvas, Qt::Key_Up);
         QTest::keyClick(canvas, Qt::Key_Up);
         QCOMPARE(canvas->CursorPixel(), QPoint(1, 0));
+        QTest::keyClicks(canvas, QStringLiteral("c"));
+        QCOMPARE(editor.Find<QSpinBox>("IntensityBox")->value(), 12);
+        QTest::keyClick(canvas, Qt::Key_Space);
+        QCOMPARE(GlyphPixel(GlyphOf(editor, 4), 1, 0), 12);
         QVERIFY(canvas->accessibleDescription().startsWith(QStringLiteral("Пиксель 1, 0")));
     }
 

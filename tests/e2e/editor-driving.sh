@@ -1,0 +1,129 @@
+# What the end-to-end scripts share: starting and stopping the real editor on an X server, waiting
+# for its windows, its File menu and file dialogs, saved files and reading numbers of a font file.
+# Sourced by a script that has set -euo pipefail; it makes $scratch, removed on exit.
+
+scratch=$(mktemp -d)
+editor_pid=
+main_window=
+cleanup() {
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$editor_pid" ]; then
+        echo "the editor's windows on the screen:" >&2
+        for window in $(xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null); do
+            echo "  $window '$(xdotool getwindowname "$window")' $(xdotool getwindowgeometry "$window" | tr -s '\n ' ' ')" >&2
+        done
+    fi
+    [ -f "$scratch/editor.log" ] && cat "$scratch/editor.log" >&2
+    exit 1
+}
+
+# Polls a command until it succeeds, for at most 20 seconds.
+wait_for() {
+    local description=$1
+    shift
+    for _ in $(seq 400); do
+        if "$@" >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "timed out waiting for $description"
+}
+
+visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
+window_count() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(window_count)" -gt "$1" ]; }
+window_count_is() { [ "$(window_count)" -eq "$1" ]; }
+no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# Starts the editor with its own settings and state folders and waits for its main window.
+start_editor() {
+    mkdir -p "$scratch/config" "$scratch/state"
+    XDG_CONFIG_HOME="$scratch/config" XDG_STATE_HOME="$scratch/state" \
+        "$@" >"$scratch/editor.log" 2>&1 &
+    editor_pid=$!
+    wait_for "the editor's window" visible_window '^Zarnik Font Editor$'
+    main_window=$(visible_window '^Zarnik Font Editor$')
+}
+
+# Waits for the editor to end and expects exit code 0.
+stop_editor() {
+    local status=0
+    wait "$editor_pid" || status=$?
+    editor_pid=
+    [ "$status" -eq 0 ] || fail "the editor ended with exit code $status"
+}
+
+# Opens the File menu with a click on its title and picks an entry with the keyboard.
+choose_from_file_menu() {
+    local before
+    before=$(window_count)
+    xdotool windowraise "$main_window"
+    xdotool windowfocus --sync "$main_window"
+    xdotool mousemove --window "$main_window" 15 8 click 1
+    wait_for "the File menu" more_windows_than "$before"
+    sleep 0.3
+    xdotool key --delay 50 "$@"
+}
+
+# Waits until the number of the editor's windows has stayed the same for a second (at most 20
+# seconds) and prints it. The dialog's completion list can pop up late: the folders of a typed
+# path are listed in the background, and a list that shows up after the dialog has closed stays.
+settled_window_count() {
+    local count last= same=0
+    for _ in $(seq 200); do
+        count=$(window_count)
+        if [ "$count" = "$last" ]; then
+            same=$((same + 1))
+            [ "$same" -ge 10 ] && break
+        else
+            same=0
+            last=$count
+        fi
+        sleep 0.1
+    done
+    echo "$last"
+}
+
+# Types a file name into the dialog of that title and confirms it with the dialog's default
+# button. Escape closes a completion list that is showing (and only that, since the list takes
+# the keys while it shows); Tab then takes the focus away from the name field. The third argument
+# is the number of the editor's windows that stay on the screen: 1, the main window, unless the
+# glyph editor is open too.
+answer_dialog() {
+    local title=$1 name=$2 others=${3:-1} dialog
+    wait_for "the dialog '$title'" visible_window "$title"
+    dialog=$(visible_window "$title")
+    sleep 0.3
+    xdotool windowfocus --sync "$dialog"
+    xdotool key --delay 20 ctrl+a
+    xdotool type --delay 10 "$name"
+    if [ "$(settled_window_count)" -gt $((others + 1)) ]; then
+        xdotool key Escape
+        wait_for "the completion list of the dialog '$title' to close" window_count_is $((others + 1))
+    fi
+    xdotool key --delay 100 Tab Return
+    wait_for "the dialog '$title' to close" no_window "$title"
+    wait_for "the windows of the dialog '$title' to leave the screen" window_count_is "$others"
+}
+
+# The dialog closes before the editor writes the file, and the write ends with an fsync that
+# can take a while on a busy disk; the file appears whole, by a rename, once it is written.
+wait_for_save() {
+    local file=$1
+    for _ in $(seq 400); do
+        [ -f "$file" ] && return 0
+        sleep 0.05
+    done
+    ls -la "$(dirname "$file")" >&2
+    fail "Save As did not write $file"
+}
+
+# Reads count little-endian numbers of the given od type at offset of file.
+numbers() { od -An -v -t "$1" -j "$2" -N "$3" "$4" | tr -s ' \n' ' '; echo; }
