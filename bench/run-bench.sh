@@ -28,6 +28,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
 
 echo "== Micro-benchmarks"
 "$build/bench/zarnik_bench" --benchmark_counters_tabular=true
+"$build/bench/zarnik_editor_bench"
 
 echo
 echo "== Load and save of a 100 MB font against copying it ($runs runs each, best time)"

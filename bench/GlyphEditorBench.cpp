@@ -1,0 +1,77 @@
+// How fast drawing on a large glyph is: one segment of a stroke, the document's change, and the
+// repaint of what changed in the glyph editor and in the main window's preview, as the event loop
+// does it.
+
+#include "BenchFonts.hpp"
+#include "DocumentEditor.hpp"
+#include "GlyphCanvas.hpp"
+#include "GlyphEditor.hpp"
+#include "PreviewImage.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QUndoStack>
+
+namespace zarnik::bench {
+namespace {
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at) {
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void BM_StrokeSegment(benchmark::State& state) {
+    const auto side = static_cast<std::int32_t>(state.range(0));
+    const int zoom = static_cast<int>(state.range(1));
+    FontDocument document;
+    document.NewFont({side, 0, 0, 0, 0}, {StripedGlyph(side, side)});
+    QUndoStack stack;
+    ui::DocumentEditor editor(document, stack, nullptr);
+    ui::GlyphEditor window(editor, nullptr);
+    window.ShowGlyph(0);
+    window.Open();
+    window.findChild<QSpinBox*>(QStringLiteral("ZoomBox"))->setValue(zoom);
+    window.resize(side * zoom + 300, side * zoom + 100);
+    ui::PreviewImage preview({213, 426}, nullptr);
+    preview.show();
+    QObject::connect(&editor, &ui::DocumentEditor::GlyphChanged, &preview, [&] {
+        preview.SetPictureSize(document.Glyph(0).WidthPixels, document.Header().Height);
+        preview.PaintGlyph(document.Glyph(0), document.Header().Height);
+    });
+    QApplication::processEvents();
+
+    auto* canvas = window.findChild<ui::GlyphCanvas*>();
+    // A zigzag across the glyph, each segment a few pixels long, as a quick mouse draws.
+    constexpr int SegmentPixels = 6;
+    QPoint at(zoom / 2, zoom / 2);
+    SendMouse(*canvas, QEvent::MouseButtonPress, at);
+    int step = 1;
+    for (auto _ : state) {
+        at += QPoint(SegmentPixels * zoom * step, SegmentPixels * zoom);
+        if (at.x() < 0 || at.x() >= side * zoom || at.y() >= side * zoom) {
+            step = -step;
+            at = QPoint(at.x() < 0 ? zoom / 2 : side * zoom - zoom / 2, zoom / 2);
+        }
+        SendMouse(*canvas, QEvent::MouseMove, at);
+        QApplication::processEvents();
+    }
+    SendMouse(*canvas, QEvent::MouseButtonRelease, at);
+}
+BENCHMARK(BM_StrokeSegment)->Args({200, 4})->Args({64, 8})->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace zarnik::bench
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
