@@ -25,6 +25,7 @@ TForm1::TForm1(FileDialogs& dialogs, FontChooser& fonts, MessageSink& messages)
 TForm1::~TForm1() = default;
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    GlyphEditor1->close();
     FormClose();
     event->accept();
 }
@@ -35,9 +36,10 @@ void TForm1::FormCreate() {
 
 void TForm1::FormClose() {
     if (document_.GlyphCount() > 0) {
-        GlyphEditor1->close();
         documentEditor_->ForgetHistory();
         document_.FreeFont();
+        shownGlyph_.reset();
+        UpdateEditActions();
     }
 }
 

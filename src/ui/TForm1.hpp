@@ -86,6 +86,7 @@ private:
     void ShowFontDescription();
 
     void StringGrid1SelectCell(int ACol, int ARow);
+    void StringGrid1CellEntered(int ACol, int ARow);
     void DrawSym(int column, int row);
     void ClearSymbolGrid();
     void NumberSymbolGrid();

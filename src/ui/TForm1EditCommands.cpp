@@ -37,6 +37,12 @@ void TForm1::EditGlyph1Click() {
     GlyphEditor1->Open();
 }
 
+void TForm1::StringGrid1CellEntered(int ACol, int ARow) {
+    if (GlyphIndexOfCell(ACol, ARow)) {
+        EditGlyph1Click();
+    }
+}
+
 void TForm1::FontProperties1Click() {
     if (document_.GlyphCount() <= 0) {
         return;

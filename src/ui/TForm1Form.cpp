@@ -220,7 +220,7 @@ void TForm1::WireEvents() {
     connect(EditGlyph1, &QAction::triggered, this, &TForm1::EditGlyph1Click);
     connect(FontProperties1, &QAction::triggered, this, &TForm1::FontProperties1Click);
     connect(FontPropertiesDialog1, &QDialog::accepted, this, &TForm1::ApplyFontProperties);
-    connect(StringGrid1, &SymbolGrid::CellEntered, this, &TForm1::EditGlyph1Click);
+    connect(StringGrid1, &SymbolGrid::CellEntered, this, &TForm1::StringGrid1CellEntered);
     connect(Image1, &PreviewImage::DoubleClicked, this, &TForm1::EditGlyph1Click);
     connect(documentEditor_, &DocumentEditor::GlyphChanged, this, &TForm1::DocumentGlyphChanged);
     connect(documentEditor_, &DocumentEditor::FontChanged, this, &TForm1::DocumentFontChanged);

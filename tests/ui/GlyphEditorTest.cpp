@@ -8,10 +8,12 @@
 #include "SymbolGrid.hpp"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace zarnik;
 using namespace zarnik::testing;
@@ -125,6 +127,67 @@ private slots:
         }
         QVERIFY(QTest::qWaitForWindowExposed(editor.Find("GlyphEditor1")));
         QCOMPARE(editor.Find<QLabel>("GlyphLabel")->text(), QStringLiteral("Символ 7"));
+    }
+
+    void enterOnABlankCellOpensNothing() {
+        EditorFixture editor;
+        editor.Open(WriteEditableFont(editor));
+        GridProbe grid(*editor.Find<ui::SymbolGrid>("StringGrid1"));
+        grid.Click(15, 13);
+        grid.Key(Qt::Key_Return);
+        QVERIFY(!editor.Find("GlyphEditor1")->isVisible());
+    }
+
+    void everyControlIsAnnouncedByName() {
+        EditorFixture editor;
+        EditGlyph(editor, 1, 8);
+        QStringList names;
+        for (QWidget* control : editor.Find("GlyphEditor1")->findChildren<QWidget*>()) {
+            const bool announced = qobject_cast<QAbstractButton*>(control) != nullptr ||
+                                   qobject_cast<QSpinBox*>(control) != nullptr ||
+                                   qobject_cast<ui::GlyphCanvas*>(control) != nullptr;
+            if (announced) {
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+                QVERIFY(accessible != nullptr);
+                const QString name = accessible->text(QAccessible::Name);
+                QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
+                names << name;
+            }
+        }
+        for (const QString& expected :
+             {QStringLiteral("Пиксели символа"), QStringLiteral("Масштаб"),
+              QStringLiteral("Яркость"), QStringLiteral("Яркость 0"), QStringLiteral("Яркость 15"),
+              QStringLiteral("Ширина символа"), QStringLiteral("Пикселей слева"),
+              QStringLiteral("Пикселей справа"), QStringLiteral("Сдвинуть влево"),
+              QStringLiteral("Очистить")}) {
+            QVERIFY2(names.contains(expected), qPrintable(expected));
+        }
+    }
+
+    void ctrlWheelZooms() {
+        EditorFixture editor;
+        ui::GlyphCanvas* canvas = EditGlyph(editor, 1, 8);
+        QWheelEvent wheel(QPointF(5, 5), canvas->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, 240), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(canvas, &wheel);
+        QCOMPARE(editor.Find<QSpinBox>("ZoomBox")->value(), 10);
+        QCOMPARE(canvas->size(), QSize(5 * 10, FontHeight * 10));
+    }
+
+    // A selection left over once the font is released must not reach into the empty document.
+    void aReleasedFontIsNotReadThroughAStaleCell() {
+        EditorFixture editor;
+        editor.Open(WriteEditableFont(editor));
+        GridProbe grid(*editor.Find<ui::SymbolGrid>("StringGrid1"));
+        grid.Click(3, 0);
+        editor.Window().close();
+        QCOMPARE(editor.Window().Document().GlyphCount(), 0);
+        grid.Click(5, 0);
+        QCOMPARE(editor.Text("LabeledNumber"), QStringLiteral("4"));
+        QTest::mouseDClick(editor.Find("Panel1"), Qt::LeftButton);
+        QCOMPARE(editor.messages.shown.size(), std::size_t{1});
+        QVERIFY(!editor.Find<QAction>("EditGlyph1")->isEnabled());
     }
 
     void clickSetsExactlyThatNibble_data() {
