@@ -185,8 +185,10 @@ void GlyphEditor::WireEvents() {
             [this](int steps) { zoomBox_->setValue(zoomBox_->value() + steps); });
 
     connect(widthBox_, &QSpinBox::valueChanged, this, &GlyphEditor::EditWidth);
-    connect(spaceLeftBox_, &QSpinBox::valueChanged, this, &GlyphEditor::EditSpaceLeft);
-    connect(spaceRightBox_, &QSpinBox::valueChanged, this, &GlyphEditor::EditSpaceRight);
+    connect(spaceLeftBox_, &QSpinBox::valueChanged, this,
+            [this] { EditSpacing(QStringLiteral("пикселей слева")); });
+    connect(spaceRightBox_, &QSpinBox::valueChanged, this,
+            [this] { EditSpacing(QStringLiteral("пикселей справа")); });
 
     const std::pair<QPushButton*, std::pair<ShiftDirection, const char*>> shifts[] = {
         {shiftLeft_, {ShiftDirection::Left, "сдвиг влево"}},
@@ -303,24 +305,12 @@ void GlyphEditor::EditWidth(int width) {
     }
 }
 
-void GlyphEditor::EditSpaceLeft(int space) {
+void GlyphEditor::EditSpacing(const QString& text) {
     if (index_) {
         const int index = *index_;
-        const int right = editor_.Document().Glyph(index).SpaceRight;
-        editor_.EditGlyph(
-            index, QStringLiteral("пикселей слева"),
-            [index, space, right](FontDocument& d) { return d.SetSpacing(index, space, right); });
-        Refresh();
-    }
-}
-
-void GlyphEditor::EditSpaceRight(int space) {
-    if (index_) {
-        const int index = *index_;
-        const int left = editor_.Document().Glyph(index).SpaceLeft;
-        editor_.EditGlyph(
-            index, QStringLiteral("пикселей справа"),
-            [index, space, left](FontDocument& d) { return d.SetSpacing(index, left, space); });
+        editor_.EditGlyph(index, text,
+                          [index, left = spaceLeftBox_->value(), right = spaceRightBox_->value()](
+                              FontDocument& d) { return d.SetSpacing(index, left, right); });
         Refresh();
     }
 }

@@ -41,8 +41,8 @@ private:
     void GlyphChanged(int index);
     void SetIntensity(int intensity);
     void EditWidth(int width);
-    void EditSpaceLeft(int space);
-    void EditSpaceRight(int space);
+    // The spacing as the two boxes show it.
+    void EditSpacing(const QString& text);
 
     DocumentEditor& editor_;
     std::optional<int> index_;
