@@ -1,30 +1,13 @@
 #include "PreviewImage.hpp"
 
 #include "GlyphPainter.hpp"
+#include "ImagePixelSink.hpp"
 
 #include <QPainter>
 
 #include <algorithm>
 
 namespace zarnik::ui {
-
-namespace {
-
-class ImagePixelSink final : public PixelSink {
-public:
-    explicit ImagePixelSink(QImage& image) : image_(image) {}
-
-    int Width() const override { return image_.width(); }
-    int Height() const override { return image_.height(); }
-    void SetPixel(int x, int y, std::uint8_t grey) override {
-        image_.setPixel(x, y, qRgb(grey, grey, grey));
-    }
-
-private:
-    QImage& image_;
-};
-
-} // namespace
 
 PreviewImage::PreviewImage(QSize visiblePart, QWidget* parent)
     : QWidget(parent), visiblePart_(visiblePart) {}

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace zarnik::ui {
@@ -81,6 +82,26 @@ void SymbolGrid::SetCell(int column, int row, const QString& text) {
 void SymbolGrid::SetShape(int columns, int rows) {
     setColumnCount(columns);
     setRowCount(rows);
+}
+
+void SymbolGrid::SetToolTipSource(std::function<QString(int column, int row)> source) {
+    toolTipSource_ = std::move(source);
+}
+
+bool SymbolGrid::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QTableWidget::viewportEvent(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex cell = indexAt(help->pos());
+    const QString text =
+        cell.isValid() && toolTipSource_ ? toolTipSource_(cell.column(), cell.row()) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(help->globalPos(), text, viewport(), visualRect(cell));
+    }
+    return true;
 }
 
 void SymbolGrid::keyPressEvent(QKeyEvent* event) {

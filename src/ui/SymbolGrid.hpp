@@ -2,6 +2,8 @@
 
 #include <QTableWidget>
 
+#include <functional>
+
 namespace zarnik::ui {
 
 // The symbol browser's string grid: text cells of one fixed size, no headings, grid lines, one
@@ -10,7 +12,8 @@ namespace zarnik::ui {
 // click (also on the cell that is already current), each further cell reached while dragging with
 // the left button, the navigation keys, and the wheel, which moves one row. Nothing else moves
 // the current cell: typing does not search, other buttons and the second click of a double-click
-// do nothing, and Tab leaves the grid. Enter or Return on the current cell emits CellEntered.
+// do nothing, and Tab leaves the grid. Enter or Return on the current cell emits CellEntered, and
+// a cell's tooltip comes from the tooltip source, asked only when the tooltip is to show.
 class SymbolGrid final : public QTableWidget {
     Q_OBJECT
 
@@ -22,6 +25,8 @@ public:
     void SetCell(int column, int row, const QString& text);
     // Growing the grid keeps the current cell where it is.
     void SetShape(int columns, int rows);
+    // Rich text for a cell's tooltip, empty for none.
+    void SetToolTipSource(std::function<QString(int column, int row)> source);
 
     void keyboardSearch(const QString& search) override;
 
@@ -30,6 +35,7 @@ signals:
     void CellEntered(int column, int row);
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -43,6 +49,7 @@ private:
     void AnnounceMove(const QModelIndex& target);
 
     int wheelRemainder_ = 0;
+    std::function<QString(int column, int row)> toolTipSource_;
 };
 
 } // namespace zarnik::ui

@@ -5,6 +5,7 @@
 #include "DocumentEditor.hpp"
 #include "FontPropertiesDialog.hpp"
 #include "GlyphEditor.hpp"
+#include "GlyphToolTip.hpp"
 #include "LabeledEdit.hpp"
 #include "MemoStructureLog.hpp"
 #include "PanelStatusBar.hpp"
@@ -206,6 +207,10 @@ void TForm1::SetFocusOrder() {
 
 void TForm1::WireEvents() {
     connect(StringGrid1, &SymbolGrid::SelectCell, this, &TForm1::StringGrid1SelectCell);
+    StringGrid1->SetToolTipSource([this](int column, int row) {
+        const std::optional<int> index = GlyphIndexOfCell(column, row);
+        return index ? GlyphToolTip(document_, *index) : QString();
+    });
     connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);

@@ -5,10 +5,12 @@
 #include "SymbolGrid.hpp"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 using namespace zarnik;
 using namespace zarnik::testing;
@@ -365,6 +367,32 @@ private slots:
         QCOMPARE(editor.Find<ui::PreviewImage>("Image1")->Picture(), pictureBefore);
         QCOMPARE(editor.Window().SelectedCol(), 0);
         QCOMPARE(editor.Window().SelectedRow(), 0);
+    }
+
+    void tooltipsShowTheGlyphMagnifiedWithNumberAndMetrics() {
+        EditorFixture editor;
+        editor.Open(editor.WriteFont("font.fnt", PatternFont(20, 3)));
+        auto* grid = editor.Find<ui::SymbolGrid>("StringGrid1");
+        const auto askForToolTip = [grid](int column, int row) {
+            const QPoint centre = grid->visualRect(grid->model()->index(row, column)).center();
+            QHelpEvent help(QEvent::ToolTip, centre, grid->viewport()->mapToGlobal(centre));
+            QApplication::sendEvent(grid->viewport(), &help);
+        };
+        // Glyph 18 of the pattern font is 5 pixels wide, spacing 1 and 0.
+        askForToolTip(1, 1);
+        QVERIFY(QToolTip::isVisible());
+        const QString tooltip = QToolTip::text();
+        QVERIFY2(tooltip.contains(QStringLiteral("Символ 18")), qPrintable(tooltip));
+        QVERIFY(tooltip.contains(QStringLiteral("5 × 3 пикселей")));
+        QVERIFY(tooltip.contains(QStringLiteral("слева 1, справа 0")));
+        QVERIFY(tooltip.contains(QStringLiteral("data:image/png;base64,")));
+        QCOMPARE(grid->Cells(1, 1), QStringLiteral("18"));
+
+        // A tooltip hides after a short delay.
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        askForToolTip(4, 1);
+        QVERIFY(!QToolTip::isVisible());
     }
 
     void cellsCannotBeEdited() {
