@@ -74,6 +74,7 @@ void DocumentEditor::EndStroke() {
 void DocumentEditor::ForgetHistory() {
     strokeBefore_.reset();
     stack_.clear();
+    emit DocumentReplaced();
 }
 
 void DocumentEditor::Undo() {

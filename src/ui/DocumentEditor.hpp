@@ -41,7 +41,7 @@ public:
     void EndStroke();
     bool InStroke() const { return strokeBefore_.has_value(); }
 
-    // A new document: no step to undo or redo, no stroke.
+    // A new document (opened, or released): no step to undo or redo, no stroke.
     void ForgetHistory();
 
     // Undo and redo, ending a stroke first.
@@ -56,6 +56,7 @@ public:
 signals:
     void GlyphChanged(int index);
     void FontChanged();
+    void DocumentReplaced();
 
 private:
     FontDocument& document_;

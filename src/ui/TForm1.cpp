@@ -6,6 +6,7 @@
 #include "LabeledEdit.hpp"
 #include "MemoStructureLog.hpp"
 #include "PreviewImage.hpp"
+#include "SampleTextWindow.hpp"
 #include "SymbolGrid.hpp"
 
 #include <QCloseEvent>
@@ -26,6 +27,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::closeEvent(QCloseEvent* event) {
     GlyphEditor1->close();
+    SampleTextWindow1->close();
     FormClose();
     event->accept();
 }

@@ -50,6 +50,7 @@ class MemoStructureLog;
 class PanelStatusBar;
 class PathLabel;
 class PreviewImage;
+class SampleTextWindow;
 class SymbolGrid;
 class TestSymbolLabel;
 
@@ -105,6 +106,7 @@ private:
     void EditGlyph1Click();
     void FontProperties1Click();
     void ApplyFontProperties();
+    void SampleText1Click();
     void DocumentGlyphChanged(int index);
     void DocumentFontChanged();
     void UndoStackCleanChanged(bool clean);
@@ -166,9 +168,11 @@ private:
     QAction* Redo1 = nullptr;
     QAction* EditGlyph1 = nullptr;
     QAction* FontProperties1 = nullptr;
+    QAction* SampleText1 = nullptr;
 
     GlyphEditor* GlyphEditor1 = nullptr;
     FontPropertiesDialog* FontPropertiesDialog1 = nullptr;
+    SampleTextWindow* SampleTextWindow1 = nullptr;
 
     std::unique_ptr<MemoStructureLog> structureLog_;
 };

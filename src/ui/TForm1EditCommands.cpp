@@ -6,6 +6,7 @@
 #include "FontPropertiesDialog.hpp"
 #include "GlyphEditor.hpp"
 #include "PanelStatusBar.hpp"
+#include "SampleTextWindow.hpp"
 #include "TForm1.hpp"
 
 namespace zarnik::ui {
@@ -64,6 +65,12 @@ void TForm1::ApplyFontProperties() {
     if (!done) {
         messages_.ShowMessage(HeightTooLarge, ApplicationTitle().toStdString());
     }
+}
+
+void TForm1::SampleText1Click() {
+    SampleTextWindow1->show();
+    SampleTextWindow1->raise();
+    SampleTextWindow1->activateWindow();
 }
 
 void TForm1::DocumentGlyphChanged(int index) {

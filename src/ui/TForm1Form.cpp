@@ -11,6 +11,7 @@
 #include "PanelStatusBar.hpp"
 #include "PathLabel.hpp"
 #include "PreviewImage.hpp"
+#include "SampleTextWindow.hpp"
 #include "SymbolGrid.hpp"
 #include "TForm1.hpp"
 #include "TestSymbolLabel.hpp"
@@ -103,6 +104,7 @@ void TForm1::CreateControls() {
     documentEditor_ = new DocumentEditor(document_, undoStack_, this);
     GlyphEditor1 = Named(new GlyphEditor(*documentEditor_, this), "GlyphEditor1");
     FontPropertiesDialog1 = Named(new FontPropertiesDialog(this), "FontPropertiesDialog1");
+    SampleTextWindow1 = Named(new SampleTextWindow(*documentEditor_, this), "SampleTextWindow1");
 
     PageControl1 = Named(new QTabWidget(client), "PageControl1");
     TabSheet1 = Named(new QWidget(PageControl1), "TabSheet1");
@@ -153,6 +155,7 @@ void TForm1::CreateMenu() {
     EditGlyph1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     FontProperties1 =
         Named(Edit1->addAction(QStringLiteral("Свойства шрифта...")), "FontProperties1");
+    SampleText1 = Named(Edit1->addAction(QStringLiteral("Образец текста...")), "SampleText1");
     // The glyph editor window takes the same shortcuts for undo and redo.
     GlyphEditor1->addAction(Undo1);
     GlyphEditor1->addAction(Redo1);
@@ -225,6 +228,7 @@ void TForm1::WireEvents() {
     connect(EditGlyph1, &QAction::triggered, this, &TForm1::EditGlyph1Click);
     connect(FontProperties1, &QAction::triggered, this, &TForm1::FontProperties1Click);
     connect(FontPropertiesDialog1, &QDialog::accepted, this, &TForm1::ApplyFontProperties);
+    connect(SampleText1, &QAction::triggered, this, &TForm1::SampleText1Click);
     connect(StringGrid1, &SymbolGrid::CellEntered, this, &TForm1::StringGrid1CellEntered);
     connect(Image1, &PreviewImage::DoubleClicked, this, &TForm1::EditGlyph1Click);
     connect(documentEditor_, &DocumentEditor::GlyphChanged, this, &TForm1::DocumentGlyphChanged);

@@ -1,0 +1,61 @@
+#include "SampleLayout.hpp"
+
+#include "Cp1251.hpp"
+
+#include <algorithm>
+
+namespace zarnik::ui {
+
+namespace {
+
+std::optional<std::uint32_t> CodeOf(char32_t character, GlyphMapping::Codes codes) {
+    if (codes == GlyphMapping::Codes::Unicode) {
+        return character;
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        if (cli::Cp1251ToUnicode(static_cast<std::uint8_t>(byte)) == character) {
+            return static_cast<std::uint32_t>(byte);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> GlyphIndexFor(char32_t character, const GlyphMapping& mapping, int glyphCount) {
+    const std::optional<std::uint32_t> code = CodeOf(character, mapping.codes);
+    if (!code || *code < mapping.first ||
+        *code - mapping.first >= static_cast<std::uint32_t>(glyphCount)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*code - mapping.first);
+}
+
+SampleLine LayOutSample(const FontDocument& document, const std::u32string& text,
+                        const GlyphMapping& mapping) {
+    SampleLine line;
+    const std::int32_t height = document.HasHeader() ? document.Header().Height : 0;
+    line.missingBoxWidth = std::max(height / 2, 3);
+    std::int64_t pen = 0;
+    const auto cover = [&line](std::int64_t from, std::int64_t to) {
+        line.left = static_cast<std::int32_t>(std::min<std::int64_t>(line.left, from));
+        line.right = static_cast<std::int32_t>(std::max<std::int64_t>(line.right, to));
+    };
+    for (const char32_t character : text) {
+        const std::optional<int> index = GlyphIndexFor(character, mapping, document.GlyphCount());
+        if (!index) {
+            line.glyphs.push_back({std::nullopt, static_cast<std::int32_t>(pen)});
+            cover(pen, pen + line.missingBoxWidth);
+            pen += line.missingBoxWidth + 1;
+            continue;
+        }
+        const GlyphRecord& glyph = document.Glyph(*index);
+        const std::int64_t x = pen + glyph.SpaceLeft;
+        line.glyphs.push_back({index, static_cast<std::int32_t>(x)});
+        cover(x, x + std::max(glyph.WidthPixels, 0));
+        pen += std::int64_t{glyph.SpaceLeft} + glyph.WidthPixels + glyph.SpaceRight;
+    }
+    return line;
+}
+
+} // namespace zarnik::ui
