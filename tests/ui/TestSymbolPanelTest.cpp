@@ -1,11 +1,10 @@
+#include "DrawnText.hpp"
 #include "EditorApplication.hpp"
 #include "EditorFixture.hpp"
 #include "FontStandIns.hpp"
-#include "GlyphCapture.hpp"
 #include "GridProbe.hpp"
 #include "PanelStatusBar.hpp"
 #include "PreviewImage.hpp"
-#include "QtTextRaster.hpp"
 #include "SymbolGrid.hpp"
 #include "TestSymbolLabel.hpp"
 
@@ -70,10 +69,6 @@ void TypeTestSymbol(EditorFixture& editor, const QString& text) {
     auto* field = editor.Find<QLineEdit>("LabeledEdit3");
     field->clear();
     TypeText(field, text);
-}
-
-int LineHeightOf(const QFont& font) {
-    return QFontMetrics(font).height();
 }
 
 unsigned IntensityAt(const GlyphRecord& glyph, int x, int y) {
@@ -338,10 +333,8 @@ private slots:
 
         QVERIFY(editor.messages.shown.empty());
         const FontDocument& after = editor.Window().Document();
-        QtTextRaster reference;
-        reference.SetFont(labelFont);
-        reference.SetText(QStringLiteral("A"));
-        const CapturedGlyph expected = CaptureGlyph(reference, "A", before.Glyph(20));
+        const CapturedGlyph expected =
+            RenderGlyph(labelFont, QStringLiteral("A"), before.Glyph(20));
         const GlyphRecord& copied = after.Glyph(20);
         QCOMPARE(copied.WidthPixels, QFontMetrics(labelFont).horizontalAdvance(QLatin1Char('A')));
         QCOMPARE(copied.WidthBytes, (copied.WidthPixels + 1) / 2);
