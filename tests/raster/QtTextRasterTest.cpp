@@ -1,4 +1,5 @@
 #include "QtTextRaster.hpp"
+#include "TestFonts.hpp"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -34,8 +35,9 @@ private slots:
 };
 
 void QtTextRasterTest::initTestCase() {
-    QVERIFY2(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")),
-             "the package list installs fonts-liberation2");
+    const QString problem = zarnik::testing::RegisterTestFonts();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
 }
 
 void QtTextRasterTest::heightIsTheFontsLineHeight_data() {

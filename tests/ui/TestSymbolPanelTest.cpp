@@ -6,6 +6,7 @@
 #include "PanelStatusBar.hpp"
 #include "PreviewImage.hpp"
 #include "SymbolGrid.hpp"
+#include "TestFonts.hpp"
 #include "TestSymbolLabel.hpp"
 
 #include <QApplication>
@@ -115,6 +116,8 @@ class TestSymbolPanelTest : public QObject {
 
 private slots:
     void initTestCase() {
+        const QString problem = RegisterTestFonts();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         ui::InstallFontStandIns();
         // The expected character heights below are the point sizes at 96 dpi.
         QCOMPARE(QWidget().logicalDpiY(), 96);
