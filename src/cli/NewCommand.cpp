@@ -1,15 +1,14 @@
 #include "CharacterSet.hpp"
 #include "CommandLine.hpp"
 #include "Commands.hpp"
-#include "DrawnText.hpp"
 #include "FontDocument.hpp"
+#include "FontDrawing.hpp"
 #include "GuiSession.hpp"
 #include "ProgressBar.hpp"
 #include "TestFont.hpp"
 
 #include <QRawFont>
 
-#include <algorithm>
 #include <iostream>
 #include <limits>
 #include <variant>
@@ -125,77 +124,53 @@ std::variant<NewFontRequest, std::string> ReadRequest(const QCommandLineParser& 
     return request;
 }
 
-// The font the glyphs are drawn in and, with --fit, the cell they are placed in.
-struct FontDrawing {
-    QFont font;
-    std::optional<TextCell> cell;
-};
-
-// The size to draw at: the one given, else found for the height. None after telling why.
-std::optional<TestFontSize> ChooseSize(const NewFontRequest& request) {
-    const std::string family = request.family.toStdString();
-    if (request.size) {
-        return request.size;
-    }
-    if (request.fit) {
-        const std::optional<int> pixels =
-            LargestPixelSizeWithin(request.family, request.style, request.height);
-        if (!pixels) {
-            Refusal("no size of " + family + " from 1 to " + std::to_string(LargestPixelSize()) +
-                    " pixels has a line height of at most " + std::to_string(request.height) +
-                    " pixels");
-            return std::nullopt;
-        }
-        return TestFontSize{0, *pixels};
-    }
-    const std::vector<TestFontSize> sizes =
-        SizesOfLineHeight(request.family, request.style, request.height);
-    if (sizes.empty()) {
-        Refusal("no size of " + family + " from 0.5 to " + PointsText(LargestPoints) +
-                " pt has a line height of " + std::to_string(request.height) + " pixels");
-        return std::nullopt;
-    }
-    return PreferredSize(sizes);
-}
-
 // "12 pt (16 pixels)", or "16 pixels" for a size in pixels.
 std::string SizeReport(const TestFontSize& size) {
     const std::string pixels = std::to_string(size.pixels) + " pixels";
     return size.points > 0 ? PointsText(size.points) + " pt (" + pixels + ")" : pixels;
 }
 
-// The size and its line checked against the height and reported. None after telling why.
+// The drawing for the request, reported. None after telling why there is none.
 std::optional<FontDrawing> ChooseDrawing(const NewFontRequest& request) {
-    const std::optional<TestFontSize> size = ChooseSize(request);
-    if (!size) {
-        return std::nullopt;
-    }
+    const auto choice = ChooseFontDrawing(
+        {request.family, request.style, request.height, request.fit, request.size});
     const std::string family = request.family.toStdString();
     const std::string height = std::to_string(request.height);
-    FontDrawing drawing{TestSymbolFont(request.family, request.style, size->pixels), {}};
-    const std::int32_t lineHeight = LineHeightOf(drawing.font);
-    const std::string drawnAt = family + " at " + SizeReport(*size);
-    if (!request.fit) {
-        if (lineHeight != request.height) {
-            Refusal(drawnAt + " has the line height " + std::to_string(lineHeight) + ", not " +
-                    height + "; sizes of " + family + " with the line height " + height + ": " +
-                    SizesText(SizesOfLineHeight(request.family, request.style, request.height)));
-            return std::nullopt;
+    if (const auto* drawing = std::get_if<FontDrawing>(&choice)) {
+        const std::string drawnAt = family + " at " + SizeReport(drawing->size);
+        if (!drawing->cell) {
+            Tell(drawnAt + " has the line height " + height);
+        } else {
+            const std::int32_t below = request.height - drawing->lineHeight - drawing->cell->top;
+            Tell(drawnAt + " has the line height " + std::to_string(drawing->lineHeight) +
+                 ", placed in cells of " + height + " rows with " +
+                 std::to_string(drawing->cell->top) + " blank above and " + std::to_string(below) +
+                 " below");
         }
-        Tell(drawnAt + " has the line height " + height);
-        return drawing;
+        return *drawing;
     }
-    drawing.cell = FitCell(drawing.font, request.height);
-    if (!drawing.cell) {
-        Refusal(drawnAt + " has the line height " + std::to_string(lineHeight) + ", more than " +
-                height);
-        return std::nullopt;
+    const FontDrawingRefusal& refusal = std::get<FontDrawingRefusal>(choice);
+    const std::string drawnAt = family + " at " + SizeReport(refusal.size);
+    const std::string lineHeight = std::to_string(refusal.lineHeight);
+    switch (refusal.problem) {
+    case FontDrawingProblem::NoSizeHasTheLineHeight:
+        Refusal("no size of " + family + " from 0.5 to " + PointsText(LargestPoints) +
+                " pt has a line height of " + height + " pixels");
+        break;
+    case FontDrawingProblem::NoSizeFitsTheHeight:
+        Refusal("no size of " + family + " from 1 to " + std::to_string(LargestPixelSize()) +
+                " pixels has a line height of at most " + height + " pixels");
+        break;
+    case FontDrawingProblem::LineHeightDiffers:
+        Refusal(drawnAt + " has the line height " + lineHeight + ", not " + height + "; sizes of " +
+                family + " with the line height " + height + ": " +
+                SizesText(SizesOfLineHeight(request.family, request.style, request.height)));
+        break;
+    case FontDrawingProblem::LineHigherThanTheCell:
+        Refusal(drawnAt + " has the line height " + lineHeight + ", more than " + height);
+        break;
     }
-    const std::int32_t below = request.height - lineHeight - drawing.cell->top;
-    Tell(drawnAt + " has the line height " + std::to_string(lineHeight) + ", placed in cells of " +
-         height + " rows with " + std::to_string(drawing.cell->top) + " blank above and " +
-         std::to_string(below) + " below");
-    return drawing;
+    return std::nullopt;
 }
 
 int MakeFont(const NewFontRequest& request) {
@@ -208,17 +183,15 @@ int MakeFont(const NewFontRequest& request) {
     if (!drawing) {
         return FileFailed;
     }
-    const QFont& font = drawing->font;
-
     const std::u32string& characters = request.characters.characters;
-    const QRawFont rawFont = QRawFont::fromFont(font);
+    const QRawFont rawFont = QRawFont::fromFont(drawing->font);
     std::vector<GlyphRecord> glyphs;
     std::vector<std::string> notes = request.characters.notes;
     {
         ProgressBar progress("Drawing glyphs", static_cast<int>(characters.size()));
         for (std::size_t i = 0; i < characters.size(); ++i) {
             const char32_t c = characters[i];
-            glyphs.push_back(RenderGlyph(font, QString::fromUcs4(&c, 1), {}, drawing->cell).glyph);
+            glyphs.push_back(DrawGlyph(*drawing, c));
             if (!rawFont.supportsCharacter(static_cast<uint>(c))) {
                 notes.push_back(family + " has no glyph for " + CodePointName(c) + " (glyph " +
                                 std::to_string(i + 1) + "); the font's fallback draws it");
@@ -230,13 +203,9 @@ int MakeFont(const NewFontRequest& request) {
         Tell(note);
     }
 
-    std::int32_t widest = 0;
-    for (const GlyphRecord& glyph : glyphs) {
-        widest = std::max(widest, glyph.WidthPixels);
-    }
     FontDocument document;
-    if (!document.NewFont({request.height, request.width.value_or(widest), 0, 0, 0},
-                          std::move(glyphs))) {
+    const FontHeader header = NewFontHeader(request.height, glyphs, request.width);
+    if (!document.NewFont(header, std::move(glyphs))) {
         return Refusal("the drawn glyphs do not fit a font of Height " +
                        std::to_string(request.height) + "; nothing was written");
     }
