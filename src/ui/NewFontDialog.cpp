@@ -130,6 +130,8 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     exactButton_->setChecked(true);
     problemLabel_->setObjectName(QStringLiteral("ProblemLabel"));
     problemLabel_->setWordWrap(true);
+    problemLabel_->setMinimumHeight(2 * problemLabel_->fontMetrics().lineSpacing());
+    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
     previewOneToOne_->setObjectName(QStringLiteral("PreviewOneToOne"));
     previewMagnified_->setObjectName(QStringLiteral("PreviewMagnified"));
 
@@ -149,6 +151,7 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     layout->addWidget(problemLabel_);
     layout->addWidget(previewOneToOne_);
     layout->addWidget(previewMagnified_);
+    layout->addStretch();
     layout->addWidget(buttons_);
 
     connect(fontButton, &QPushButton::clicked, this, &NewFontDialog::ChooseFamily);
