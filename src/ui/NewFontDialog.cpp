@@ -196,13 +196,13 @@ void NewFontDialog::Refresh() {
 
 std::u32string NewFontDialog::Characters(QString& problem) const {
     const QString text = charactersBox_->currentText();
-    std::string spec = text.toStdString();
+    std::string written = text.toStdString();
     for (const auto& preset : Presets) {
         if (text == preset.first) {
-            spec = preset.second;
+            written = preset.second;
         }
     }
-    cli::CharacterSet set = cli::ParseCharacterSet(spec);
+    cli::CharacterSet set = cli::ParseCharacterSet(written);
     if (!set.error.empty()) {
         problem = QStringLiteral("Символы не поняты: задайте текст, диапазон вида U+0020-U+007E "
                                  "или cp1251:0x20-0xFE");
