@@ -163,9 +163,9 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     Refresh();
 }
 
-std::optional<NewFont> NewFontDialog::MakeFont() const {
+std::optional<NewFont> NewFontDialog::MakeFont(const Progress& progress) const {
     QString problem;
-    return Draw(static_cast<std::size_t>(GlyphTableSlots), problem);
+    return Draw(static_cast<std::size_t>(GlyphTableSlots), problem, progress);
 }
 
 QString NewFontDialog::Problem() const {
@@ -218,7 +218,8 @@ std::u32string NewFontDialog::Characters(QString& problem) const {
     return problem.isEmpty() ? std::move(set.characters) : std::u32string();
 }
 
-std::optional<NewFont> NewFontDialog::Draw(std::size_t count, QString& problem) const {
+std::optional<NewFont> NewFontDialog::Draw(std::size_t count, QString& problem,
+                                           const Progress& progress) const {
     problem.clear();
     const std::u32string characters = Characters(problem);
     if (!problem.isEmpty()) {
@@ -237,8 +238,12 @@ std::optional<NewFont> NewFontDialog::Draw(std::size_t count, QString& problem) 
     }
     const FontDrawing& drawing = std::get<FontDrawing>(choice);
     NewFont font;
-    for (std::size_t i = 0; i < std::min(count, characters.size()); ++i) {
+    const std::size_t total = std::min(count, characters.size());
+    for (std::size_t i = 0; i < total; ++i) {
         font.glyphs.push_back(DrawGlyph(drawing, characters[i]));
+        if (progress && !progress(static_cast<int>(i + 1), static_cast<int>(total))) {
+            return std::nullopt;
+        }
     }
     font.header = NewFontHeader(height, font.glyphs);
     return font;

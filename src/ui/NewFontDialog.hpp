@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +38,12 @@ class NewFontDialog final : public QDialog {
 public:
     NewFontDialog(FontChooser& fonts, QWidget* parent);
 
-    // The font of the current choice, every glyph drawn; none while the choice makes no font.
-    std::optional<NewFont> MakeFont() const;
+    // After each glyph drawn: the glyphs drawn and their number; false stops the drawing.
+    using Progress = std::function<bool(int drawn, int total)>;
+
+    // The font of the current choice, every glyph drawn; none while the choice makes no font or
+    // when progress stopped it.
+    std::optional<NewFont> MakeFont(const Progress& progress = {}) const;
 
     // What is wrong with the current choice, empty when nothing is.
     QString Problem() const;
@@ -54,7 +59,8 @@ private:
     void Refresh();
     // The characters of the current choice, or the problem with them.
     std::u32string Characters(QString& problem) const;
-    std::optional<NewFont> Draw(std::size_t count, QString& problem) const;
+    std::optional<NewFont> Draw(std::size_t count, QString& problem,
+                                const Progress& progress = {}) const;
 
     FontChooser& fonts_;
     QFont font_;

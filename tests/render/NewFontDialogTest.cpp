@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 using namespace zarnik;
 using namespace zarnik::testing;
@@ -195,6 +196,60 @@ private slots:
         const QPixmap magnified = Find<QLabel>(dialog, "PreviewMagnified")->pixmap();
         QCOMPARE(magnified.size(), preview.size() * ui::NewFontDialog::Magnification);
         QCOMPARE(Find<QLabel>(dialog, "PreviewOneToOne")->pixmap().size(), preview.size());
+    }
+
+    void progressIsToldAfterEachGlyphAndCanStopTheDrawing() {
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        QList<QPoint> told;
+        const auto record = [&told](int drawn, int total) {
+            told << QPoint(drawn, total);
+            return true;
+        };
+        QVERIFY(dialog.MakeFont(record).has_value());
+        QCOMPARE(told.size(), 223);
+        QCOMPARE(told.front(), QPoint(1, 223));
+        QCOMPARE(told.back(), QPoint(223, 223));
+
+        int drawnWhenStopped = 0;
+        const auto stopAtThree = [&drawnWhenStopped](int drawn, int) {
+            drawnWhenStopped = drawn;
+            return drawn < 3;
+        };
+        QVERIFY(!dialog.MakeFont(stopAtThree).has_value());
+        QCOMPARE(drawnWhenStopped, 3);
+    }
+
+    void presetsAreOfferedInOrder() {
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        auto* characters = Find<QComboBox>(dialog, "CharactersBox");
+        QCOMPARE(characters->count(), 3);
+        QCOMPARE(characters->itemText(0), QStringLiteral("cp1251 0x20–0xFE (223)"));
+        QCOMPARE(characters->itemText(1), QStringLiteral("ASCII 0x20–0x7E (95)"));
+        QCOMPARE(characters->itemText(2), QStringLiteral("Цифры 0–9"));
+        QCOMPARE(characters->currentIndex(), 0);
+        QCOMPARE(Find<QSpinBox>(dialog, "HeightBox")->minimum(), 1);
+        QCOMPARE(Find<QSpinBox>(dialog, "HeightBox")->maximum(), 400);
+    }
+
+    void okAcceptsAndCancelRejects_data() {
+        QTest::addColumn<QDialogButtonBox::StandardButton>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("OK") << QDialogButtonBox::Ok << static_cast<int>(QDialog::Accepted);
+        QTest::newRow("Cancel") << QDialogButtonBox::Cancel << static_cast<int>(QDialog::Rejected);
+    }
+
+    void okAcceptsAndCancelRejects() {
+        QFETCH(QDialogButtonBox::StandardButton, button);
+        QFETCH(int, result);
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        Find<QComboBox>(dialog, "CharactersBox")->setCurrentIndex(2);
+        QTimer::singleShot(0, &dialog, [&dialog, button] {
+            Find<QDialogButtonBox>(dialog, "")->button(button)->click();
+        });
+        QCOMPARE(dialog.exec(), result);
     }
 
     void appliedFamilyShowsAtOnceAndStaysOnCancel() {
