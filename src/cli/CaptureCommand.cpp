@@ -1,10 +1,11 @@
 #include "CommandLine.hpp"
 #include "Commands.hpp"
+#include "DrawnText.hpp"
 #include "FontDocument.hpp"
+#include "GlyphCopy.hpp"
 #include "GuiSession.hpp"
 #include "TestFont.hpp"
 
-#include <cmath>
 #include <iostream>
 #include <variant>
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "Usage: zarnik-fnt capture FILE --glyph N --font FAMILY --size POINTS\n"
-    "                          [--bold] [--italic] [--underline] [--strikeout]\n"
+    "                          [--bold] [--italic] [--underline] [--strikeout] [--fit]\n"
     "                          --text TEXT -o OUT\n"
     "\n"
     "Does what the editor's copy command does: draws TEXT (at most 3 characters) white on\n"
@@ -29,13 +30,19 @@ constexpr std::string_view Usage =
     "if it does not, nothing is written and the sizes of FAMILY that have that line height\n"
     "are listed.\n"
     "\n"
+    "With --fit the line height may be less than the font's Height: the text is placed in a\n"
+    "cell of Height rows on the baseline that zarnik-fnt new --fit gives every glyph of a font\n"
+    "of that family and size, the rows left over blank above and below the line.\n"
+    "\n"
     "Options:\n"
     "  --glyph N        the glyph to replace, from 1 to the font's glyph count\n"
     "  --font FAMILY    an installed font family, such as \"DejaVu Sans\"\n"
-    "  --size POINTS    the size in points, whole or half (such as 10.5), up to 400\n"
+    "  --size POINTS    the size in points, whole or half (such as 10.5), up to 400, or in\n"
+    "                   pixels with px (such as 16px), up to 533\n"
     "  --bold, --italic, --underline, --strikeout\n"
     "                   the styles of the font\n"
     "  --text TEXT      the test symbol, UTF-8; several characters make one glyph\n"
+    "  --fit            place a lower line in a cell of the font's Height\n"
     "  -o OUT           the font file to write\n"
     "\n"
     "Exit status: 0 written; 1 FILE could not be read, has no glyph N, the family is not\n"
@@ -47,8 +54,9 @@ struct CaptureRequest {
     QString file;
     int glyph = 0;
     QString family;
-    double points = 0;
+    TestFontSize size;
     TestFontStyle style;
+    bool fit = false;
     QString text;
     QString out;
 };
@@ -73,15 +81,14 @@ std::variant<CaptureRequest, std::string> ReadRequest(const QCommandLineParser& 
     }
     request.glyph = *glyph;
     request.family = parser.value("font");
-    bool isNumber = false;
-    request.points = parser.value("size").toDouble(&isNumber);
-    if (!isNumber || !(request.points > 0 && request.points <= LargestPoints) ||
-        std::floor(request.points * 2) != request.points * 2) {
-        return std::string("--size takes a whole or half size in points up to 400, such as 12 "
-                           "or 10.5");
+    const std::optional<TestFontSize> size = SizeOfArgument(parser.value("size"));
+    if (!size) {
+        return SizeArgumentProblem();
     }
+    request.size = *size;
     request.style = {parser.isSet("bold"), parser.isSet("italic"), parser.isSet("underline"),
                      parser.isSet("strikeout")};
+    request.fit = parser.isSet("fit");
     request.text = parser.value("text");
     const qsizetype characters = request.text.toUcs4().size();
     if (characters > LongestText) {
@@ -100,42 +107,51 @@ int Capture(const CaptureRequest& request) {
         return FileFailed;
     }
     const std::string file = request.file.toStdString();
-    if (request.glyph > document.GlyphCount()) {
-        return Refusal(file + " has " + std::to_string(document.GlyphCount()) +
-                       " glyphs; there is no glyph " + std::to_string(request.glyph));
-    }
+    const std::string noSuchGlyph = file + " has " + std::to_string(document.GlyphCount()) +
+                                    " glyphs; there is no glyph " + std::to_string(request.glyph);
 
     const GuiSession session;
     const std::string family = request.family.toStdString();
     if (!IsInstalledFamily(request.family)) {
         return Refusal("the font family '" + family + "' is not installed");
     }
-    QtTextRaster raster;
-    raster.SetFont(TestSymbolFont(request.family, request.style, PixelsOfPoints(request.points)));
-    raster.SetText(request.text);
-    const std::int32_t height = raster.TextHeight(request.text.toStdString());
+    const QFont font = TestSymbolFont(request.family, request.style, request.size.pixels);
     const std::int32_t fontHeight = document.Header().Height;
-    if (height != fontHeight) {
-        const std::vector<TestFontSize> sizes =
-            SizesOfLineHeight(raster, request.family, request.style, fontHeight);
-        return Refusal("the test symbol is " + std::to_string(height) + " pixels high in " +
-                       family + " at " + PointsText(request.points) + " pt, but the font's " +
-                       "Height is " + std::to_string(fontHeight) + "; sizes of " + family +
-                       " with that line height: " + SizesText(sizes));
+    const std::string drawnIn = family + " at " + SizeText(request.size);
+    std::optional<TextCell> cell;
+    if (request.fit) {
+        cell = FitCell(font, fontHeight);
+        if (!cell) {
+            return Refusal("the line of " + drawnIn + " is " + std::to_string(LineHeightOf(font)) +
+                           " pixels high, more than the font's Height of " +
+                           std::to_string(fontHeight));
+        }
     }
-
-    const int index = request.glyph - 1;
-    CapturedGlyph captured = CaptureText(raster, request.text, document.Glyph(index));
-    if (!document.ReplaceGlyph(index, std::move(captured.glyph), captured.height)) {
-        return Refusal("the captured glyph does not fit the font; nothing was written");
+    DrawnText drawn(font, request.text, cell);
+    const GlyphCopy copy =
+        CopyIntoGlyph(document, request.glyph - 1, drawn, request.text.toStdString());
+    switch (copy.outcome) {
+    case GlyphCopyOutcome::Copied:
+        return document.SaveFont(PathOf(request.out), log, messages) ? Success : FileFailed;
+    case GlyphCopyOutcome::NoFontLoaded:
+    case GlyphCopyOutcome::SlotEmpty:
+        return Refusal(noSuchGlyph);
+    case GlyphCopyOutcome::HeightDiffers:
+        return Refusal("the test symbol is " + std::to_string(copy.measuredHeight) +
+                       " pixels high in " + drawnIn + ", but the font's Height is " +
+                       std::to_string(fontHeight) + "; sizes of " + family +
+                       " with that line height: " +
+                       SizesText(SizesOfLineHeight(request.family, request.style, fontHeight)));
+    case GlyphCopyOutcome::GlyphRefused:
+        break;
     }
-    return document.SaveFont(PathOf(request.out), log, messages) ? Success : FileFailed;
+    return Refusal("the captured glyph does not fit the font; nothing was written");
 }
 
 int RunCapture(const Arguments& arguments) {
     QCommandLineParser parser;
     AddOptions(parser, {"glyph", "font", "size", "text", "o"},
-               {"bold", "italic", "underline", "strikeout"});
+               {"bold", "italic", "underline", "strikeout", "fit"});
     if (const auto answer = AnswerHelpOrMisuse(parser, arguments, Usage)) {
         return *answer;
     }

@@ -2,14 +2,13 @@
 #include "CommandLine.hpp"
 #include "Commands.hpp"
 #include "FontDocument.hpp"
+#include "FontDrawing.hpp"
 #include "GuiSession.hpp"
 #include "ProgressBar.hpp"
 #include "TestFont.hpp"
 
 #include <QRawFont>
 
-#include <algorithm>
-#include <cmath>
 #include <iostream>
 #include <limits>
 #include <variant>
@@ -20,7 +19,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "Usage: zarnik-fnt new --font FAMILY --height H --chars CHARS -o OUT\n"
-    "                      [--bold] [--italic] [--width W]\n"
+    "                      [--bold] [--italic] [--width W] [--fit] [--size SIZE]\n"
     "\n"
     "Makes a new Zarnik font of glyphs H pixels high, glyph n being the n-th character of\n"
     "CHARS drawn in the installed font FAMILY exactly as the editor's copy command draws and\n"
@@ -30,6 +29,13 @@ constexpr std::string_view Usage =
     "FAMILY is drawn at the size whose line height is exactly H: the largest whole point size\n"
     "that has it (as the editor's font dialog offers), else the largest half point size, from\n"
     "0.5 to 400 points at 96 dpi. The size used is reported on standard error.\n"
+    "\n"
+    "With --fit, for heights no size's line height meets: FAMILY is drawn at the largest\n"
+    "size, in whole pixels, whose line height is at most H, and each glyph's line is placed in\n"
+    "a cell of H rows on a baseline shared by every glyph, the rows left over blank and split\n"
+    "above and below the line as the font's ascent and descent are.\n"
+    "\n"
+    "--size gives the size instead: its line height must be H, or at most H with --fit.\n"
     "\n"
     "CHARS, at most 223 characters, is one of:\n"
     "  TEXT               UTF-8 text, one glyph a character, such as \"0123456789\"\n"
@@ -51,9 +57,12 @@ constexpr std::string_view Usage =
     "  --bold, --italic\n"
     "                  the styles of the font\n"
     "  --width W       the header's Width instead of the widest glyph's\n"
+    "  --fit           draw at the largest size whose line height is at most H, as above\n"
+    "  --size SIZE     draw at SIZE: points, whole or half (such as 10.5), up to 400, or\n"
+    "                  pixels with px (such as 16px), up to 533\n"
     "\n"
-    "Exit status: 0 written; 1 the family is not installed, no size has the line height H,\n"
-    "or OUT could not be written; 2 usage error.\n";
+    "Exit status: 0 written; 1 the family is not installed, no size has the line height H\n"
+    "(at most H with --fit), or OUT could not be written; 2 usage error.\n";
 
 struct NewFontRequest {
     QString family;
@@ -61,6 +70,8 @@ struct NewFontRequest {
     CharacterSet characters;
     TestFontStyle style;
     std::optional<std::int32_t> width;
+    bool fit = false;
+    std::optional<TestFontSize> size;
     QString out;
 };
 
@@ -102,18 +113,64 @@ std::variant<NewFontRequest, std::string> ReadRequest(const QCommandLineParser& 
             return std::string("--width takes a whole number from 0");
         }
     }
+    request.fit = parser.isSet("fit");
+    if (parser.isSet("size")) {
+        request.size = SizeOfArgument(parser.value("size"));
+        if (!request.size) {
+            return SizeArgumentProblem();
+        }
+    }
     request.out = parser.value("o");
     return request;
 }
 
-// A whole point size keeps the font in reach of the editor's font dialog; among equals the
-// largest fills the line best.
-TestFontSize PreferredSize(const std::vector<TestFontSize>& sizes) {
-    const auto whole = [](const TestFontSize& size) {
-        return size.points == std::floor(size.points);
-    };
-    const auto last = std::find_if(sizes.rbegin(), sizes.rend(), whole);
-    return last != sizes.rend() ? *last : sizes.back();
+// "12 pt (16 pixels)", or "16 pixels" for a size in pixels.
+std::string SizeReport(const TestFontSize& size) {
+    const std::string pixels = std::to_string(size.pixels) + " pixels";
+    return size.points > 0 ? PointsText(size.points) + " pt (" + pixels + ")" : pixels;
+}
+
+// The drawing for the request, reported. None after telling why there is none.
+std::optional<FontDrawing> ChooseDrawing(const NewFontRequest& request) {
+    const auto choice = ChooseFontDrawing(
+        {request.family, request.style, request.height, request.fit, request.size});
+    const std::string family = request.family.toStdString();
+    const std::string height = std::to_string(request.height);
+    if (const auto* drawing = std::get_if<FontDrawing>(&choice)) {
+        const std::string drawnAt = family + " at " + SizeReport(drawing->size);
+        if (!drawing->cell) {
+            Tell(drawnAt + " has the line height " + height);
+        } else {
+            const std::int32_t below = request.height - drawing->lineHeight - drawing->cell->top;
+            Tell(drawnAt + " has the line height " + std::to_string(drawing->lineHeight) +
+                 ", placed in cells of " + height + " rows with " +
+                 std::to_string(drawing->cell->top) + " blank above and " + std::to_string(below) +
+                 " below");
+        }
+        return *drawing;
+    }
+    const FontDrawingRefusal& refusal = std::get<FontDrawingRefusal>(choice);
+    const std::string drawnAt = family + " at " + SizeReport(refusal.size);
+    const std::string lineHeight = std::to_string(refusal.lineHeight);
+    switch (refusal.problem) {
+    case FontDrawingProblem::NoSizeHasTheLineHeight:
+        Refusal("no size of " + family + " from 0.5 to " + PointsText(LargestPoints) +
+                " pt has a line height of " + height + " pixels");
+        break;
+    case FontDrawingProblem::NoSizeFitsTheHeight:
+        Refusal("no size of " + family + " from 1 to " + std::to_string(LargestPixelSize()) +
+                " pixels has a line height of at most " + height + " pixels");
+        break;
+    case FontDrawingProblem::LineHeightDiffers:
+        Refusal(drawnAt + " has the line height " + lineHeight + ", not " + height + "; sizes of " +
+                family + " with the line height " + height + ": " +
+                SizesText(SizesOfLineHeight(request.family, request.style, request.height)));
+        break;
+    case FontDrawingProblem::LineHigherThanTheCell:
+        Refusal(drawnAt + " has the line height " + lineHeight + ", more than " + height);
+        break;
+    }
+    return std::nullopt;
 }
 
 int MakeFont(const NewFontRequest& request) {
@@ -122,28 +179,19 @@ int MakeFont(const NewFontRequest& request) {
     if (!IsInstalledFamily(request.family)) {
         return Refusal("the font family '" + family + "' is not installed");
     }
-    QtTextRaster raster;
-    const std::vector<TestFontSize> sizes =
-        SizesOfLineHeight(raster, request.family, request.style, request.height);
-    if (sizes.empty()) {
-        return Refusal("no size of " + family + " from 0.5 to " + PointsText(LargestPoints) +
-                       " pt has a line height of " + std::to_string(request.height) + " pixels");
+    const std::optional<FontDrawing> drawing = ChooseDrawing(request);
+    if (!drawing) {
+        return FileFailed;
     }
-    const TestFontSize size = PreferredSize(sizes);
-    const QFont font = TestSymbolFont(request.family, request.style, size.pixels);
-    Tell(family + " at " + PointsText(size.points) + " pt (" + std::to_string(size.pixels) +
-         " pixels) has the line height " + std::to_string(request.height));
-    raster.SetFont(font);
-
     const std::u32string& characters = request.characters.characters;
-    const QRawFont rawFont = QRawFont::fromFont(font);
+    const QRawFont rawFont = QRawFont::fromFont(drawing->font);
     std::vector<GlyphRecord> glyphs;
     std::vector<std::string> notes = request.characters.notes;
     {
         ProgressBar progress("Drawing glyphs", static_cast<int>(characters.size()));
         for (std::size_t i = 0; i < characters.size(); ++i) {
             const char32_t c = characters[i];
-            glyphs.push_back(CaptureText(raster, QString::fromUcs4(&c, 1), GlyphRecord{}).glyph);
+            glyphs.push_back(DrawGlyph(*drawing, c));
             if (!rawFont.supportsCharacter(static_cast<uint>(c))) {
                 notes.push_back(family + " has no glyph for " + CodePointName(c) + " (glyph " +
                                 std::to_string(i + 1) + "); the font's fallback draws it");
@@ -155,13 +203,9 @@ int MakeFont(const NewFontRequest& request) {
         Tell(note);
     }
 
-    std::int32_t widest = 0;
-    for (const GlyphRecord& glyph : glyphs) {
-        widest = std::max(widest, glyph.WidthPixels);
-    }
     FontDocument document;
-    if (!document.NewFont({request.height, request.width.value_or(widest), 0, 0, 0},
-                          std::move(glyphs))) {
+    const FontHeader header = NewFontHeader(request.height, glyphs, request.width);
+    if (!document.NewFont(header, std::move(glyphs))) {
         return Refusal("the drawn glyphs do not fit a font of Height " +
                        std::to_string(request.height) + "; nothing was written");
     }
@@ -172,7 +216,8 @@ int MakeFont(const NewFontRequest& request) {
 
 int RunNew(const Arguments& arguments) {
     QCommandLineParser parser;
-    AddOptions(parser, {"font", "height", "chars", "o", "width"}, {"bold", "italic"});
+    AddOptions(parser, {"font", "height", "chars", "o", "width", "size"},
+               {"bold", "italic", "fit"});
     if (const auto answer = AnswerHelpOrMisuse(parser, arguments, Usage)) {
         return *answer;
     }

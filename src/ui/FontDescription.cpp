@@ -27,7 +27,7 @@ QFont TestLabelFont(const QFont& chosen, int dotsPerInch) {
     return TestSymbolFont(
         chosen.family(),
         {chosen.weight() > QFont::Normal, chosen.italic(), chosen.underline(), chosen.strikeOut()},
-        qRound(WholePoints(chosen, dotsPerInch) * dotsPerInch / 72.0));
+        PixelsOfPoints(WholePoints(chosen, dotsPerInch), dotsPerInch));
 }
 
 } // namespace zarnik::ui

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "DrawnText.hpp"
 #include "FontDocument.hpp"
-#include "GlyphCapture.hpp"
-#include "QtTextRaster.hpp"
 #include "RecordingMessages.hpp"
 #include "TestSymbolFont.hpp"
 
@@ -22,16 +21,11 @@ inline QFont EditorFont(const QString& family, int pixelSize, const FontStyle& s
 // What the editor's copy command makes of the text in that font.
 inline CapturedGlyph EditorCapture(const QFont& font, const QString& text,
                                    const GlyphRecord& replaced = {}) {
-    QtTextRaster raster;
-    raster.SetFont(font);
-    raster.SetText(text);
-    return CaptureGlyph(raster, text.toStdString(), replaced);
+    return RenderGlyph(font, text, replaced);
 }
 
 inline int LineHeight(const QFont& font) {
-    QtTextRaster raster;
-    raster.SetFont(font);
-    return raster.TextHeight({});
+    return LineHeightOf(font);
 }
 
 inline FontDocument LoadedFont(const std::filesystem::path& path) {

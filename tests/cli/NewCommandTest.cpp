@@ -105,13 +105,10 @@ TEST(NewCodePageTest, WholeCodePageGivesAGlyphForEveryByteInItsPlace) {
     const std::u32string characters = cli::ParseCharacterSet("cp1251:0x20-0xFE").characters;
     const FontDocument document = LoadedFont(folder / "cp1251.fnt");
     ASSERT_EQ(document.GlyphCount(), 223);
-    QtTextRaster raster;
-    raster.SetFont(EditorFont(Family, 16));
+    const QFont font = EditorFont(Family, 16);
     for (int i = 0; i < 223; ++i) {
         const QString text = QString::fromUcs4(&characters[static_cast<std::size_t>(i)], 1);
-        raster.SetText(text);
-        EXPECT_EQ(document.Glyph(i), CaptureGlyph(raster, text.toStdString(), {}).glyph)
-            << "glyph " << i + 1;
+        EXPECT_EQ(document.Glyph(i), EditorCapture(font, text).glyph) << "glyph " << i + 1;
     }
 }
 

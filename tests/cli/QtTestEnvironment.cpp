@@ -1,16 +1,29 @@
+#include "TestFonts.hpp"
+
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 
 namespace {
 
-// The tests draw text as the commands do, which needs a Qt application. It is made only when
-// tests run, not when they are listed at build time.
+// The tests draw text as the commands do, which needs a Qt application, in the tests' own fonts,
+// which the commands they run see as well. It is made only when tests run, not when they are
+// listed at build time.
 class QtApplicationEnvironment final : public ::testing::Environment {
 public:
-    void SetUp() override { application_ = std::make_unique<QGuiApplication>(argc_, argv_); }
+    void SetUp() override {
+        zarnik::testing::UseTestFontConfiguration();
+        application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+        // A failure here would only skip the tests, which CTest counts as passed.
+        if (const QString problem = zarnik::testing::RegisterTestFonts(); !problem.isEmpty()) {
+            std::cerr << problem.toStdString() << '\n';
+            std::exit(EXIT_FAILURE);
+        }
+    }
     void TearDown() override { application_.reset(); }
 
 private:

@@ -1,10 +1,15 @@
 #include "QtTextRaster.hpp"
+#include "DrawnText.hpp"
+#include "TestFonts.hpp"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QTest>
 
+using zarnik::DrawnText;
+using zarnik::FitCell;
 using zarnik::QtTextRaster;
+using zarnik::TextCell;
 
 namespace {
 
@@ -31,11 +36,15 @@ private slots:
     void everyPixelIsAGrey();
     void colourPacksRedIntoTheLowByteAndReadsBlackOutside();
     void emptyTextShowsAsOneBlank();
+    void fitCellSplitsTheSpareRowsAsTheBaselineSplitsTheLine_data();
+    void fitCellSplitsTheSpareRowsAsTheBaselineSplitsTheLine();
+    void textInACellIsTheLineMovedDownOnBlackRows();
 };
 
 void QtTextRasterTest::initTestCase() {
-    QVERIFY2(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")),
-             "the package list installs fonts-liberation2");
+    const QString problem = zarnik::testing::RegisterTestFonts();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
 }
 
 void QtTextRasterTest::heightIsTheFontsLineHeight_data() {
@@ -132,6 +141,51 @@ void QtTextRasterTest::emptyTextShowsAsOneBlank() {
              QSize(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height()));
     QCOMPARE(raster.TextWidth(""), 0);
     QCOMPARE(raster.TextHeight(""), metrics.height());
+}
+
+void QtTextRasterTest::fitCellSplitsTheSpareRowsAsTheBaselineSplitsTheLine_data() {
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("spare");
+    QTest::newRow("no spare row") << 16 << 0;
+    QTest::newRow("one spare row") << 11 << 1;
+    QTest::newRow("many spare rows") << 9 << 20;
+    QTest::newRow("large line, many spare rows") << 60 << 333;
+}
+
+void QtTextRasterTest::fitCellSplitsTheSpareRowsAsTheBaselineSplitsTheLine() {
+    QFETCH(int, pixelSize);
+    QFETCH(int, spare);
+    const QFont font = LiberationSans(pixelSize);
+    const QFontMetrics metrics(font);
+    const int line = metrics.ascent() + metrics.descent();
+    QCOMPARE(zarnik::LineHeightOf(font), line);
+
+    const std::optional<TextCell> cell = FitCell(font, line + spare);
+    QVERIFY(cell.has_value());
+    QCOMPARE(cell->height, line + spare);
+    QCOMPARE(cell->top, qRound(static_cast<double>(spare) * metrics.ascent() / line));
+    QVERIFY(!FitCell(font, line - 1).has_value());
+}
+
+void QtTextRasterTest::textInACellIsTheLineMovedDownOnBlackRows() {
+    const QFont font = LiberationSans(20);
+    const QString text = QStringLiteral("Hg");
+    QtTextRaster raster(font, text);
+    const int line = raster.Image().height();
+    const TextCell cell{line + 7, 5};
+    DrawnText drawn(font, text, cell);
+
+    QCOMPARE(drawn.TextHeight(text.toStdString()), line + 7);
+    QCOMPARE(drawn.TextWidth(text.toStdString()), raster.Image().width());
+    for (int y = 0; y < cell.height; ++y) {
+        for (int x = 0; x <= raster.Image().width(); ++x) {
+            const bool onTheLine = y >= cell.top && y < cell.top + line;
+            const std::uint32_t expected = onTheLine ? raster.PixelColor(x, y - cell.top) : 0U;
+            QCOMPARE(drawn.PixelColor(x, y), expected);
+        }
+    }
+    DrawnText unplaced(font, text);
+    QCOMPARE(unplaced.TextHeight(text.toStdString()), line);
 }
 
 QTEST_MAIN(QtTextRasterTest)

@@ -1,12 +1,12 @@
+#include "DrawnText.hpp"
 #include "EditorApplication.hpp"
 #include "EditorFixture.hpp"
 #include "FontStandIns.hpp"
-#include "GlyphCapture.hpp"
 #include "GridProbe.hpp"
 #include "PanelStatusBar.hpp"
 #include "PreviewImage.hpp"
-#include "QtTextRaster.hpp"
 #include "SymbolGrid.hpp"
+#include "TestFonts.hpp"
 #include "TestSymbolLabel.hpp"
 
 #include <QApplication>
@@ -72,10 +72,6 @@ void TypeTestSymbol(EditorFixture& editor, const QString& text) {
     TypeText(field, text);
 }
 
-int LineHeightOf(const QFont& font) {
-    return QFontMetrics(font).height();
-}
-
 unsigned IntensityAt(const GlyphRecord& glyph, int x, int y) {
     const std::uint8_t byte = glyph.Pixels[static_cast<std::size_t>(y * glyph.WidthBytes + x / 2)];
     return x % 2 == 0 ? byte >> 4 : byte & 0x0Fu;
@@ -120,6 +116,8 @@ class TestSymbolPanelTest : public QObject {
 
 private slots:
     void initTestCase() {
+        const QString problem = RegisterTestFonts();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         ui::InstallFontStandIns();
         // The expected character heights below are the point sizes at 96 dpi.
         QCOMPARE(QWidget().logicalDpiY(), 96);
@@ -338,10 +336,8 @@ private slots:
 
         QVERIFY(editor.messages.shown.empty());
         const FontDocument& after = editor.Window().Document();
-        QtTextRaster reference;
-        reference.SetFont(labelFont);
-        reference.SetText(QStringLiteral("A"));
-        const CapturedGlyph expected = CaptureGlyph(reference, "A", before.Glyph(20));
+        const CapturedGlyph expected =
+            RenderGlyph(labelFont, QStringLiteral("A"), before.Glyph(20));
         const GlyphRecord& copied = after.Glyph(20);
         QCOMPARE(copied.WidthPixels, QFontMetrics(labelFont).horizontalAdvance(QLatin1Char('A')));
         QCOMPARE(copied.WidthBytes, (copied.WidthPixels + 1) / 2);

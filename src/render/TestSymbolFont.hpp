@@ -13,6 +13,12 @@ struct TestFontStyle {
     bool strikeOut = false;
 };
 
+// The resolution the editor is designed for; the tool draws as the editor does on such a screen.
+inline constexpr int ScreenDotsPerInch = 96;
+
+// The character height in whole pixels of a size in points (1/72 inch), rounded to the nearest.
+int PixelsOfPoints(double points, int dotsPerInch = ScreenDotsPerInch);
+
 // The font the editor draws a test symbol in: a face, its styles and a character height in
 // pixels. The editor's test label and the command-line tool both make their fonts here, so that
 // they draw the same pixels.

@@ -20,6 +20,11 @@ QtTextRaster::QtTextRaster() : font_(GreyScaleAntialiased(QFont())) {
     Render();
 }
 
+QtTextRaster::QtTextRaster(const QFont& font, const QString& text)
+    : font_(GreyScaleAntialiased(font)), text_(text) {
+    Render();
+}
+
 void QtTextRaster::SetFont(const QFont& font) {
     font_ = GreyScaleAntialiased(font);
     Render();
@@ -36,6 +41,15 @@ std::int32_t QtTextRaster::TextWidth(const std::string& text) {
 
 std::int32_t QtTextRaster::TextHeight(const std::string&) {
     return QFontMetrics(font_).height();
+}
+
+std::int32_t LineHeightOf(const QFont& font) {
+    return QFontMetrics(GreyScaleAntialiased(font)).height();
+}
+
+LineMetrics LineMetricsOf(const QFont& font) {
+    const QFontMetrics metrics(GreyScaleAntialiased(font));
+    return {metrics.ascent(), metrics.descent()};
 }
 
 std::uint32_t QtTextRaster::PixelColor(std::int32_t x, std::int32_t y) {

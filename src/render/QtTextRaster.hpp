@@ -14,6 +14,7 @@ namespace zarnik {
 class QtTextRaster final : public TestSymbolRaster {
 public:
     QtTextRaster();
+    explicit QtTextRaster(const QFont& font, const QString& text = {});
 
     void SetFont(const QFont& font);
     void SetText(const QString& text);
@@ -35,5 +36,15 @@ private:
     QString text_;
     QImage image_;
 };
+
+// The line height the raster measures for every text in the font: ascent plus descent.
+std::int32_t LineHeightOf(const QFont& font);
+
+// The rows of the line above the baseline (ascent) and below it (descent), as the raster draws.
+struct LineMetrics {
+    std::int32_t ascent = 0;
+    std::int32_t descent = 0;
+};
+LineMetrics LineMetricsOf(const QFont& font);
 
 } // namespace zarnik

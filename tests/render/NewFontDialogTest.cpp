@@ -1,0 +1,272 @@
+// The new font dialog must make the font zarnik-fnt new makes, byte for byte.
+
+#include "NewFontDialog.hpp"
+#include "EditorFixture.hpp"
+#include "FontStandIns.hpp"
+#include "TestFonts.hpp"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+using namespace zarnik;
+using namespace zarnik::testing;
+
+namespace {
+
+QFont Chosen(const QString& family, bool bold, bool italic) {
+    QFont font(family, 12);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+template <typename Control> Control* Find(const QDialog& dialog, const char* name) {
+    auto* control = dialog.findChild<Control*>(QLatin1String(name));
+    if (control == nullptr) {
+        qFatal("no control named %s", name);
+    }
+    return control;
+}
+
+// The dialog with a family chosen, a height, characters typed or picked, and the mode.
+void Fill(ui::NewFontDialog& dialog, ScriptedFontChooser& fonts, const QFont& font, int height,
+          const QString& characters, bool fit) {
+    fonts.scripts.push_back({{}, font});
+    QTest::mouseClick(Find<QPushButton>(dialog, "FontButton"), Qt::LeftButton);
+    Find<QSpinBox>(dialog, "HeightBox")->setValue(height);
+    Find<QComboBox>(dialog, "CharactersBox")->setEditText(characters);
+    Find<QRadioButton>(dialog, fit ? "FitButton" : "ExactButton")->setChecked(true);
+}
+
+bool OkEnabled(const ui::NewFontDialog& dialog) {
+    return Find<QDialogButtonBox>(dialog, "")->button(QDialogButtonBox::Ok)->isEnabled();
+}
+
+Bytes Saved(const ui::NewFont& font, const QString& path) {
+    FontDocument document;
+    if (!document.NewFont(font.header, font.glyphs)) {
+        return {};
+    }
+    MemoryStructureLog log;
+    RecordingMessages messages;
+    document.SaveFont(path.toStdString(), log, messages);
+    return ReadFileBytes(path.toStdString());
+}
+
+} // namespace
+
+class NewFontDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        const QString problem = RegisterTestFonts();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        ui::InstallFontStandIns();
+    }
+
+    void madeFontIsTheOneNewWrites_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("characters");
+        QTest::addColumn<bool>("fit");
+        QTest::addColumn<QStringList>("newOptions");
+        const QString sans = QStringLiteral("DejaVu Sans");
+        QTest::newRow("cp1251 preset, 16 pixels exactly")
+            << Chosen(sans, false, false) << 16 << QStringLiteral("cp1251 0x20–0xFE (223)") << false
+            << QStringList{QStringLiteral("--chars"), QStringLiteral("cp1251:0x20-0xFE")};
+        QTest::newRow("ASCII preset fitted into 12 pixels")
+            << Chosen(sans, false, false) << 12 << QStringLiteral("ASCII 0x20–0x7E (95)") << true
+            << QStringList{QStringLiteral("--chars"), QStringLiteral("U+0020-U+007E"),
+                           QStringLiteral("--fit")};
+        QTest::newRow("digits preset, bold, fitted into 8 pixels")
+            << Chosen(QStringLiteral("Liberation Sans"), true, false) << 8
+            << QStringLiteral("Цифры 0–9") << true
+            << QStringList{QStringLiteral("--chars"), QStringLiteral("0123456789"),
+                           QStringLiteral("--fit"), QStringLiteral("--bold")};
+        QTest::newRow("a range of Cyrillic, bold italic, 19 pixels exactly")
+            << Chosen(sans, true, true) << 19 << QStringLiteral("U+0410-U+044F") << false
+            << QStringList{QStringLiteral("--chars"), QStringLiteral("U+0410-U+044F"),
+                           QStringLiteral("--bold"), QStringLiteral("--italic")};
+        QTest::newRow("typed text fitted into 48 pixels")
+            << Chosen(QStringLiteral("DejaVu Serif"), false, false) << 48
+            << QStringLiteral("Жёлтый & g") << true
+            << QStringList{QStringLiteral("--chars"), QStringLiteral("Жёлтый & g"),
+                           QStringLiteral("--fit")};
+    }
+
+    void madeFontIsTheOneNewWrites() {
+        QFETCH(QFont, font);
+        QFETCH(int, height);
+        QFETCH(QString, characters);
+        QFETCH(bool, fit);
+        QFETCH(QStringList, newOptions);
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        Fill(dialog, fonts, font, height, characters, fit);
+        QCOMPARE(dialog.Problem(), QString());
+        QVERIFY(OkEnabled(dialog));
+        const std::optional<ui::NewFont> made = dialog.MakeFont();
+        QVERIFY(made.has_value());
+
+        ScratchFolder folder;
+        const QString written = QString::fromStdString((folder / "new.fnt").string());
+        QProcess tool;
+        tool.start(QStringLiteral(ZARNIK_FNT),
+                   QStringList{QStringLiteral("new"), QStringLiteral("--font"), font.family(),
+                               QStringLiteral("--height"), QString::number(height),
+                               QStringLiteral("-o"), written}
+                       << newOptions);
+        QVERIFY(tool.waitForFinished(60000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+
+        const Bytes expected = ReadFileBytes(written.toStdString());
+        QVERIFY(!expected.empty());
+        QVERIFY(Saved(*made, QString::fromStdString((folder / "dialog.fnt").string())) == expected);
+    }
+
+    void refusedChoiceSaysWhyAndOffersNoOk_data() {
+        QTest::addColumn<QString>("characters");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("fit");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("range backwards")
+            << QStringLiteral("U+007E-U+0020") << 16 << false
+            << QStringLiteral("Символы не поняты: задайте текст, диапазон вида U+0020-U+007E или "
+                              "cp1251:0x20-0xFE");
+        QTest::newRow("more characters than slots")
+            << QStringLiteral("U+0020-U+0100") << 16 << false
+            << QStringLiteral("Задано символов: 225; шрифт вмещает не более 223");
+        QTest::newRow("no characters")
+            << QString() << 16 << false << QStringLiteral("Не задано ни одного символа");
+        QTest::newRow("no size has the line height")
+            << QStringLiteral("Цифры 0–9") << 12 << false
+            << QStringLiteral("Ни один размер шрифта DejaVu Sans не даёт строку высотой 12 пикс.: "
+                              "выберите «Вписать в высоту»");
+    }
+
+    void refusedChoiceSaysWhyAndOffersNoOk() {
+        QFETCH(QString, characters);
+        QFETCH(int, height);
+        QFETCH(bool, fit);
+        QFETCH(QString, problem);
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        Fill(dialog, fonts, Chosen(QStringLiteral("DejaVu Sans"), false, false), height, characters,
+             fit);
+
+        QCOMPARE(dialog.Problem(), problem);
+        QCOMPARE(Find<QLabel>(dialog, "ProblemLabel")->text(), problem);
+        QVERIFY(!OkEnabled(dialog));
+        QVERIFY(!dialog.MakeFont().has_value());
+        QVERIFY(dialog.Preview().isNull());
+
+        // Fitting mends a height no size has; nothing mends the characters.
+        Find<QRadioButton>(dialog, "FitButton")->setChecked(true);
+        QCOMPARE(OkEnabled(dialog), problem.startsWith(QStringLiteral("Ни один размер")));
+    }
+
+    void previewShowsTheFirstGlyphsOneToOneAndMagnified() {
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        Fill(dialog, fonts, Chosen(QStringLiteral("DejaVu Sans"), false, false), 16,
+             QStringLiteral("Цифры 0–9"), false);
+        const std::optional<ui::NewFont> made = dialog.MakeFont();
+        QVERIFY(made.has_value());
+        QCOMPARE(made->glyphs.size(), 10U);
+
+        const QImage& preview = dialog.Preview();
+        QCOMPARE(preview.height(), 16);
+        int left = 0;
+        for (int i = 0; i < ui::NewFontDialog::PreviewGlyphs; ++i) {
+            const GlyphRecord& glyph = made->glyphs[static_cast<std::size_t>(i)];
+            QCOMPARE(
+                preview.copy(left, 0, glyph.WidthPixels, 16).convertToFormat(QImage::Format_RGB32),
+                ExpectedPicture(glyph, 16));
+            left += glyph.WidthPixels + 1;
+        }
+        QCOMPARE(preview.width(), left);
+        const QPixmap magnified = Find<QLabel>(dialog, "PreviewMagnified")->pixmap();
+        QCOMPARE(magnified.size(), preview.size() * ui::NewFontDialog::Magnification);
+        QCOMPARE(Find<QLabel>(dialog, "PreviewOneToOne")->pixmap().size(), preview.size());
+    }
+
+    void progressIsToldAfterEachGlyphAndCanStopTheDrawing() {
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        QList<QPoint> told;
+        const auto record = [&told](int drawn, int total) {
+            told << QPoint(drawn, total);
+            return true;
+        };
+        QVERIFY(dialog.MakeFont(record).has_value());
+        QCOMPARE(told.size(), 223);
+        QCOMPARE(told.front(), QPoint(1, 223));
+        QCOMPARE(told.back(), QPoint(223, 223));
+
+        int drawnWhenStopped = 0;
+        const auto stopAtThree = [&drawnWhenStopped](int drawn, int) {
+            drawnWhenStopped = drawn;
+            return drawn < 3;
+        };
+        QVERIFY(!dialog.MakeFont(stopAtThree).has_value());
+        QCOMPARE(drawnWhenStopped, 3);
+    }
+
+    void presetsAreOfferedInOrder() {
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        auto* characters = Find<QComboBox>(dialog, "CharactersBox");
+        QCOMPARE(characters->count(), 3);
+        QCOMPARE(characters->itemText(0), QStringLiteral("cp1251 0x20–0xFE (223)"));
+        QCOMPARE(characters->itemText(1), QStringLiteral("ASCII 0x20–0x7E (95)"));
+        QCOMPARE(characters->itemText(2), QStringLiteral("Цифры 0–9"));
+        QCOMPARE(characters->currentIndex(), 0);
+        QCOMPARE(Find<QSpinBox>(dialog, "HeightBox")->minimum(), 1);
+        QCOMPARE(Find<QSpinBox>(dialog, "HeightBox")->maximum(), 400);
+    }
+
+    void okAcceptsAndCancelRejects_data() {
+        QTest::addColumn<QDialogButtonBox::StandardButton>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("OK") << QDialogButtonBox::Ok << static_cast<int>(QDialog::Accepted);
+        QTest::newRow("Cancel") << QDialogButtonBox::Cancel << static_cast<int>(QDialog::Rejected);
+    }
+
+    void okAcceptsAndCancelRejects() {
+        QFETCH(QDialogButtonBox::StandardButton, button);
+        QFETCH(int, result);
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        Find<QComboBox>(dialog, "CharactersBox")->setCurrentIndex(2);
+        QTimer::singleShot(0, &dialog, [&dialog, button] {
+            Find<QDialogButtonBox>(dialog, "")->button(button)->click();
+        });
+        QCOMPARE(dialog.exec(), result);
+    }
+
+    void appliedFamilyShowsAtOnceAndStaysOnCancel() {
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        Find<QSpinBox>(dialog, "HeightBox")->setValue(12);
+        Find<QRadioButton>(dialog, "FitButton")->setChecked(true);
+        const QImage before = dialog.Preview();
+        fonts.scripts.push_back({{Chosen(QStringLiteral("Liberation Sans"), true, false)}, {}});
+        QTest::mouseClick(Find<QPushButton>(dialog, "FontButton"), Qt::LeftButton);
+
+        QCOMPARE(Find<QLineEdit>(dialog, "FontField")->text(),
+                 QStringLiteral("Liberation Sans, полужирный"));
+        QVERIFY(dialog.Preview() != before);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Новый шрифт"));
+    }
+};
+
+QTEST_MAIN(NewFontDialogTest)
+#include "NewFontDialogTest.moc"
