@@ -16,6 +16,8 @@ bool DocumentEditor::EditGlyph(int index, const QString& text, const Edit& edit)
     }
     GlyphRecord before = document_.Glyph(index);
     if (!edit(document_)) {
+        // An edit of several operations may have done some before one refused.
+        document_.ReplaceGlyph(index, std::move(before), document_.Header().Height);
         return false;
     }
     GlyphRecord after = document_.Glyph(index);
@@ -31,6 +33,7 @@ bool DocumentEditor::EditFont(const QString& text, const Edit& edit) {
     EndStroke();
     FontDocument before = document_;
     if (!edit(document_)) {
+        document_ = std::move(before);
         return false;
     }
     if (document_.Header() == before.Header() && document_.Glyphs() == before.Glyphs()) {

@@ -28,9 +28,10 @@ public:
     QUndoStack& Stack() const { return stack_; }
 
     // Runs edit, which may change only the glyph at index. One step named text when it changed
-    // the glyph; false when the document refused it.
+    // the glyph; false, with the glyph as it was, when the document refused it.
     bool EditGlyph(int index, const QString& text, const Edit& edit);
-    // Runs edit, which may change the header and every glyph, as one step.
+    // Runs edit, which may change the header and every glyph, as one step; false, with the font
+    // as it was, when the document refused any part of it.
     bool EditFont(const QString& text, const Edit& edit);
 
     // A stroke: pixels of one glyph set as the mouse goes, shown at once, and one step named

@@ -105,6 +105,8 @@ QString DrawingProblemText(const FontDrawingRefusal& refusal, const QString& fam
 NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     : QDialog(parent), fonts_(fonts), font_(QStringLiteral("DejaVu Sans"), 12),
       fontField_(new QLineEdit(this)), heightBox_(new QSpinBox(this)),
+      firstGlyphBox_(new QSpinBox(this)),
+      firstGlyphLabel_(new QLabel(QStringLiteral("С символа номер"), this)),
       charactersBox_(new QComboBox(this)),
       exactButton_(new QRadioButton(QStringLiteral("Точная высота строки"), this)),
       fitButton_(new QRadioButton(QStringLiteral("Вписать в высоту"), this)),
@@ -119,6 +121,11 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     heightBox_->setObjectName(QStringLiteral("HeightBox"));
     heightBox_->setRange(1, LargestHeight);
     heightBox_->setValue(StartHeight);
+    firstGlyphBox_->setObjectName(QStringLiteral("FirstGlyphBox"));
+    firstGlyphBox_->setRange(1, 1);
+    firstGlyphLabel_->setBuddy(firstGlyphBox_);
+    firstGlyphBox_->setVisible(false);
+    firstGlyphLabel_->setVisible(false);
     charactersBox_->setObjectName(QStringLiteral("CharactersBox"));
     charactersBox_->setEditable(true);
     charactersBox_->setInsertPolicy(QComboBox::NoInsert);
@@ -144,6 +151,7 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Шрифт"), fontRow);
     form->addRow(QStringLiteral("Высота шрифта"), heightBox_);
+    form->addRow(firstGlyphLabel_, firstGlyphBox_);
     form->addRow(QStringLiteral("Символы"), charactersBox_);
     form->addRow(modeRow);
     auto* layout = new QVBoxLayout(this);
@@ -156,6 +164,7 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
 
     connect(fontButton, &QPushButton::clicked, this, &NewFontDialog::ChooseFamily);
     connect(heightBox_, &QSpinBox::valueChanged, this, &NewFontDialog::Refresh);
+    connect(firstGlyphBox_, &QSpinBox::valueChanged, this, &NewFontDialog::Refresh);
     connect(charactersBox_, &QComboBox::editTextChanged, this, &NewFontDialog::Refresh);
     connect(exactButton_, &QRadioButton::toggled, this, &NewFontDialog::Refresh);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -166,6 +175,22 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
 std::optional<NewFont> NewFontDialog::MakeFont(const Progress& progress) const {
     QString problem;
     return Draw(static_cast<std::size_t>(GlyphTableSlots), problem, progress);
+}
+
+void NewFontDialog::SetFillMode(std::int32_t height, int glyphCount) {
+    setWindowTitle(QStringLiteral("Заполнить из шрифта"));
+    fillGlyphCount_ = glyphCount;
+    heightBox_->setMaximum(std::max(height, LargestHeight));
+    heightBox_->setValue(height);
+    heightBox_->setEnabled(false);
+    firstGlyphBox_->setRange(1, std::max(glyphCount, 1));
+    firstGlyphBox_->setVisible(true);
+    firstGlyphLabel_->setVisible(true);
+    Refresh();
+}
+
+int NewFontDialog::FirstGlyph() const {
+    return fillGlyphCount_ > 0 ? firstGlyphBox_->value() : 1;
 }
 
 QString NewFontDialog::Problem() const {
@@ -208,8 +233,14 @@ std::u32string NewFontDialog::Characters(QString& problem) const {
                                  "или cp1251:0x20-0xFE");
         return {};
     }
+    const int room = fillGlyphCount_ > 0 ? fillGlyphCount_ - FirstGlyph() + 1 : GlyphTableSlots;
     if (set.characters.empty()) {
         problem = QStringLiteral("Не задано ни одного символа");
+    } else if (fillGlyphCount_ > 0 && set.characters.size() > static_cast<std::size_t>(room)) {
+        problem = QStringLiteral("Задано символов: %1; с символа %2 в шрифте их %3")
+                      .arg(set.characters.size())
+                      .arg(FirstGlyph())
+                      .arg(room);
     } else if (set.characters.size() > static_cast<std::size_t>(GlyphTableSlots)) {
         problem = QStringLiteral("Задано символов: %1; шрифт вмещает не более %2")
                       .arg(set.characters.size())

@@ -45,6 +45,12 @@ public:
     // when progress stopped it.
     std::optional<NewFont> MakeFont(const Progress& progress = {}) const;
 
+    // Makes the dialog "Заполнить из шрифта" for a loaded font: its height fixed, and the glyph
+    // number (1 to glyphCount) from which the characters replace the font's glyphs.
+    void SetFillMode(std::int32_t height, int glyphCount);
+    // The glyph number the characters replace from; 1 for a new font.
+    int FirstGlyph() const;
+
     // What is wrong with the current choice, empty when nothing is.
     QString Problem() const;
     // The first glyphs side by side, each pixel its preview grey.
@@ -66,6 +72,9 @@ private:
     QFont font_;
     QLineEdit* fontField_;
     QSpinBox* heightBox_;
+    QSpinBox* firstGlyphBox_;
+    QLabel* firstGlyphLabel_;
+    int fillGlyphCount_ = 0;
     QComboBox* charactersBox_;
     QRadioButton* exactButton_;
     QRadioButton* fitButton_;

@@ -23,6 +23,7 @@
 #include "FileDialogs.hpp"
 #include "FontChooser.hpp"
 #include "FontDocument.hpp"
+#include "GlyphCopy.hpp"
 #include "MessageSink.hpp"
 
 #include <QMainWindow>
@@ -46,6 +47,8 @@ class DocumentEditor;
 class FontPropertiesDialog;
 class GlyphEditor;
 class LabeledEdit;
+class NewFontDialog;
+struct NewFont;
 class MemoStructureLog;
 class PanelStatusBar;
 class PathLabel;
@@ -96,6 +99,10 @@ private:
     void ShowGlyph(int index);
     void PaintGlyph(int index);
 
+    void New1Click();
+    void CreateNewFont();
+    // Draws the dialog's font, showing a progress dialog that can stop it when it takes a while.
+    std::optional<NewFont> DrawFont(const NewFontDialog& dialog);
     void Open1Click();
     void SaveAs1Click();
     void Exit1Click();
@@ -107,6 +114,8 @@ private:
     void FontProperties1Click();
     void ApplyFontProperties();
     void SampleText1Click();
+    void Fill1Click();
+    void FillFromFont();
     void DocumentGlyphChanged(int index);
     void DocumentFontChanged();
     void UndoStackCleanChanged(bool clean);
@@ -121,7 +130,8 @@ private:
     void MeasureTestSymbol();
     void Panel1DblClick();
     void TestLabelDblClick();
-    void CopyTestSymbol();
+    // The copy command once the rule has let it through: the captured glyph into the current cell.
+    void CopyTestSymbol(GlyphCopy copy);
 
     FileDialogs& dialogs_;
     FontChooser& fonts_;
@@ -160,6 +170,7 @@ private:
     LabeledEdit* LabeledFileSpaceRight = nullptr;
 
     QMenu* File1 = nullptr;
+    QAction* New1 = nullptr;
     QAction* Open1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* Exit1 = nullptr;
@@ -169,10 +180,13 @@ private:
     QAction* EditGlyph1 = nullptr;
     QAction* FontProperties1 = nullptr;
     QAction* SampleText1 = nullptr;
+    QAction* Fill1 = nullptr;
 
     GlyphEditor* GlyphEditor1 = nullptr;
     FontPropertiesDialog* FontPropertiesDialog1 = nullptr;
     SampleTextWindow* SampleTextWindow1 = nullptr;
+    NewFontDialog* NewFontDialog1 = nullptr;
+    NewFontDialog* FillDialog1 = nullptr;
 
     std::unique_ptr<MemoStructureLog> structureLog_;
 };

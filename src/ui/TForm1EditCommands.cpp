@@ -5,6 +5,7 @@
 #include "EditorApplication.hpp"
 #include "FontPropertiesDialog.hpp"
 #include "GlyphEditor.hpp"
+#include "NewFontDialog.hpp"
 #include "PanelStatusBar.hpp"
 #include "SampleTextWindow.hpp"
 #include "TForm1.hpp"
@@ -73,6 +74,44 @@ void TForm1::SampleText1Click() {
     SampleTextWindow1->activateWindow();
 }
 
+void TForm1::Fill1Click() {
+    if (document_.GlyphCount() <= 0) {
+        return;
+    }
+    FillDialog1->SetFillMode(document_.Header().Height, document_.GlyphCount());
+    FillDialog1->open();
+}
+
+// The drawn glyphs replace the font's from the chosen number on, each keeping the spacing of the
+// glyph it replaces, as the copy command does.
+void TForm1::FillFromFont() {
+    if (document_.GlyphCount() <= 0) {
+        return;
+    }
+    std::optional<NewFont> drawn = DrawFont(*FillDialog1);
+    if (!drawn) {
+        return;
+    }
+    const int first = FillDialog1->FirstGlyph() - 1;
+    documentEditor_->EditFont(
+        QStringLiteral("заполнение из шрифта"),
+        [glyphs = std::move(drawn->glyphs), first](FontDocument& document) {
+            for (std::size_t i = 0; i < glyphs.size(); ++i) {
+                const int index = first + static_cast<int>(i);
+                if (!document.HoldsGlyph(index)) {
+                    return false;
+                }
+                GlyphRecord glyph = glyphs[i];
+                glyph.SpaceLeft = document.Glyph(index).SpaceLeft;
+                glyph.SpaceRight = document.Glyph(index).SpaceRight;
+                if (!document.ReplaceGlyph(index, std::move(glyph), document.Header().Height)) {
+                    return false;
+                }
+            }
+            return true;
+        });
+}
+
 void TForm1::DocumentGlyphChanged(int index) {
     if (shownGlyph_ == index) {
         DrawSym(selectedCol_, selectedRow_);
@@ -96,6 +135,7 @@ void TForm1::UpdateEditActions() {
     Redo1->setText(StepText(QStringLiteral("Повторить"), undoStack_.redoText()));
     EditGlyph1->setEnabled(shownGlyph_.has_value());
     FontProperties1->setEnabled(document_.GlyphCount() > 0);
+    Fill1->setEnabled(document_.GlyphCount() > 0);
 }
 
 std::optional<int> TForm1::GlyphIndexOfCell(int column, int row) const {

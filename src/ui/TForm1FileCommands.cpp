@@ -2,6 +2,7 @@
 
 #include "DocumentEditor.hpp"
 #include "MemoStructureLog.hpp"
+#include "NewFontDialog.hpp"
 #include "PanelStatusBar.hpp"
 #include "PathLabel.hpp"
 #include "SymbolGrid.hpp"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
 
 #include <filesystem>
 
@@ -21,6 +23,44 @@ std::filesystem::path LocalPath(const QString& fileName) {
 }
 
 } // namespace
+
+void TForm1::New1Click() {
+    NewFontDialog1->open();
+}
+
+void TForm1::CreateNewFont() {
+    std::optional<NewFont> drawn = DrawFont(*NewFontDialog1);
+    FontDocument created;
+    if (!drawn || !created.NewFont(drawn->header, std::move(drawn->glyphs))) {
+        return;
+    }
+    if (document_.GlyphCount() > 0) {
+        ClearSymbolGrid();
+        structureLog_->Clear();
+    }
+    document_ = std::move(created);
+    documentEditor_->ForgetHistory();
+    // The new font is in no file yet: it differs from every saved state.
+    undoStack_.resetClean();
+    NumberSymbolGrid();
+    ClearPreview();
+    StringGrid1->setCurrentCell(0, 0);
+    DrawSym(0, 0);
+    FileNameLabel->SetPath(QStringLiteral("пусто"));
+    StatusBar->SetPanelText(1, QString());
+}
+
+std::optional<NewFont> TForm1::DrawFont(const NewFontDialog& dialog) {
+    QProgressDialog progress(QStringLiteral("Рисование символов..."), QStringLiteral("Отмена"), 0,
+                             0, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(100);
+    return dialog.MakeFont([&progress](int drawn, int total) {
+        progress.setMaximum(total);
+        progress.setValue(drawn);
+        return !progress.wasCanceled();
+    });
+}
 
 void TForm1::Open1Click() {
     const std::optional<QString> fileName = dialogs_.AskOpenFileName(*this);

@@ -8,6 +8,7 @@
 #include "GlyphToolTip.hpp"
 #include "LabeledEdit.hpp"
 #include "MemoStructureLog.hpp"
+#include "NewFontDialog.hpp"
 #include "PanelStatusBar.hpp"
 #include "PathLabel.hpp"
 #include "PreviewImage.hpp"
@@ -105,6 +106,8 @@ void TForm1::CreateControls() {
     GlyphEditor1 = Named(new GlyphEditor(*documentEditor_, this), "GlyphEditor1");
     FontPropertiesDialog1 = Named(new FontPropertiesDialog(this), "FontPropertiesDialog1");
     SampleTextWindow1 = Named(new SampleTextWindow(*documentEditor_, this), "SampleTextWindow1");
+    NewFontDialog1 = Named(new NewFontDialog(fonts_, this), "NewFontDialog1");
+    FillDialog1 = Named(new NewFontDialog(fonts_, this), "FillDialog1");
 
     PageControl1 = Named(new QTabWidget(client), "PageControl1");
     TabSheet1 = Named(new QWidget(PageControl1), "TabSheet1");
@@ -136,6 +139,8 @@ void TForm1::CreateControls() {
 void TForm1::CreateMenu() {
     File1 = Named(menuBar()->addMenu(QStringLiteral("&Файл")), "File1");
     File1->setSeparatorsCollapsible(true);
+    New1 = Named(File1->addAction(QStringLiteral("&Создать...")), "New1");
+    New1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Open1 = Named(File1->addAction(QStringLiteral("&Открыть...")), "Open1");
     SaveAs1 = Named(File1->addAction(QStringLiteral("Сохранить &как...")), "SaveAs1");
     Named(File1->addSeparator(), "N2");
@@ -155,6 +160,7 @@ void TForm1::CreateMenu() {
     EditGlyph1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     FontProperties1 =
         Named(Edit1->addAction(QStringLiteral("Свойства шрифта...")), "FontProperties1");
+    Fill1 = Named(Edit1->addAction(QStringLiteral("Заполнить из шрифта...")), "Fill1");
     SampleText1 = Named(Edit1->addAction(QStringLiteral("Образец текста...")), "SampleText1");
     // The glyph editor window takes the same shortcuts for undo and redo.
     GlyphEditor1->addAction(Undo1);
@@ -214,6 +220,8 @@ void TForm1::WireEvents() {
         const std::optional<int> index = GlyphIndexOfCell(column, row);
         return index ? GlyphToolTip(document_, *index) : QString();
     });
+    connect(New1, &QAction::triggered, this, &TForm1::New1Click);
+    connect(NewFontDialog1, &QDialog::accepted, this, &TForm1::CreateNewFont);
     connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
@@ -229,6 +237,8 @@ void TForm1::WireEvents() {
     connect(FontProperties1, &QAction::triggered, this, &TForm1::FontProperties1Click);
     connect(FontPropertiesDialog1, &QDialog::accepted, this, &TForm1::ApplyFontProperties);
     connect(SampleText1, &QAction::triggered, this, &TForm1::SampleText1Click);
+    connect(Fill1, &QAction::triggered, this, &TForm1::Fill1Click);
+    connect(FillDialog1, &QDialog::accepted, this, &TForm1::FillFromFont);
     connect(StringGrid1, &SymbolGrid::CellEntered, this, &TForm1::StringGrid1CellEntered);
     connect(Image1, &PreviewImage::DoubleClicked, this, &TForm1::EditGlyph1Click);
     connect(documentEditor_, &DocumentEditor::GlyphChanged, this, &TForm1::DocumentGlyphChanged);

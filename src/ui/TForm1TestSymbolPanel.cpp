@@ -4,7 +4,7 @@
 #include "DocumentEditor.hpp"
 #include "EditorApplication.hpp"
 #include "FontDescription.hpp"
-#include "GlyphCapture.hpp"
+#include "GlyphCopy.hpp"
 #include "LabeledEdit.hpp"
 #include "SymbolGrid.hpp"
 #include "TForm1.hpp"
@@ -63,37 +63,37 @@ void TForm1::MeasureTestSymbol() {
 }
 
 void TForm1::Panel1DblClick() {
-    if (document_.GlyphCount() <= 0) {
+    // Measured now: the measure fields may have been edited or be stale.
+    const int index = StringGrid1->currentColumn() + StringGrid1->currentRow() * GridColumns;
+    GlyphCopy copy =
+        PrepareGlyphCopy(document_, index, TestLabel->Raster(), TestLabel->text().toStdString());
+    switch (copy.outcome) {
+    case GlyphCopyOutcome::NoFontLoaded:
         messages_.ShowMessage(LoadFontFirst, ApplicationTitle().toStdString());
         return;
-    }
-    // Measured now: the measure fields may have been edited or be stale.
-    const std::string caption = TestLabel->text().toStdString();
-    if (TestLabel->Raster().TextHeight(caption) != document_.Header().Height) {
+    case GlyphCopyOutcome::HeightDiffers:
         messages_.ShowMessage(HeightMustMatch, ApplicationTitle().toStdString());
         return;
+    case GlyphCopyOutcome::SlotEmpty:
+    case GlyphCopyOutcome::GlyphRefused:
+        return;
+    case GlyphCopyOutcome::Copied:
+        CopyTestSymbol(std::move(copy));
+        return;
     }
-    CopyTestSymbol();
 }
 
 void TForm1::TestLabelDblClick() {
     Panel1DblClick();
 }
 
-void TForm1::CopyTestSymbol() {
-    const int column = StringGrid1->currentColumn();
-    const int row = StringGrid1->currentRow();
-    const std::optional<int> index = GlyphIndexOfCell(column, row);
-    if (!index) {
-        return;
-    }
-    selectedCol_ = column;
-    selectedRow_ = row;
-    CapturedGlyph captured =
-        CaptureGlyph(TestLabel->Raster(), TestLabel->text().toStdString(), document_.Glyph(*index));
+void TForm1::CopyTestSymbol(GlyphCopy copy) {
+    selectedCol_ = StringGrid1->currentColumn();
+    selectedRow_ = StringGrid1->currentRow();
+    const int index = selectedCol_ + selectedRow_ * GridColumns;
     documentEditor_->EditGlyph(
-        *index, QStringLiteral("копирование"), [&captured, index = *index](FontDocument& document) {
-            return document.ReplaceGlyph(index, std::move(captured.glyph), captured.height);
+        index, QStringLiteral("копирование"), [&copy, index](FontDocument& document) {
+            return document.ReplaceGlyph(index, std::move(copy.glyph), copy.measuredHeight);
         });
     DrawSym(selectedCol_, selectedRow_);
 }
