@@ -130,7 +130,7 @@ editor_pid=$!
 wait_for "the editor's window" visible_window '^Zarnik Font Editor$'
 main_window=$(visible_window '^Zarnik Font Editor$')
 
-choose_from_file_menu Down Return
+choose_from_file_menu Down Down Return
 answer_dialog "Load Zarnik Font" "$font"
 
 # Find glyph 19 in the file: after the 20-byte header, each glyph is a 16-byte record and
@@ -193,7 +193,7 @@ for _ in $(seq 40); do
 done
 $shown_glyph_19 || fail "$mismatch"
 
-choose_from_file_menu Down Down Return
+choose_from_file_menu Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/copy"
 wait_for_save "$scratch/copy.fnt"
 cmp "$font" "$scratch/copy.fnt" || fail "the saved font differs from the one opened"
@@ -210,7 +210,7 @@ menu_height=$((top - 4))
 xdotool mousemove --window "$main_window" $((519 + 66)) $((menu_height + 364 + 48))
 xdotool click --repeat 2 --delay 80 1
 sleep 0.3
-choose_from_file_menu Down Down Return
+choose_from_file_menu Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/copied"
 wait_for_save "$scratch/copied.fnt"
 QT_QPA_PLATFORM=offscreen "$zarnik_fnt" capture "$font" --glyph 19 --font "Liberation Sans" --size 8 \
