@@ -12,11 +12,6 @@
 
 namespace {
 
-struct SilentMessages final : zarnik::MessageSink {
-    void ShowMessage(const std::string&, const std::string&) override { ++shown; }
-    int shown = 0;
-};
-
 struct FileCloser {
     void operator()(std::FILE* stream) const { std::fclose(stream); }
 };
@@ -54,22 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     zarnik::FontDocument document;
     zarnik::MemoryStructureLog log;
-    SilentMessages messages;
-    const bool loaded = document.LoadFont(stream.get(), log, messages);
+    const zarnik::FileOutcome outcome = document.LoadFont(stream.get(), log);
 
     Require(document.GlyphCount() <= zarnik::GlyphTableSlots);
-    if (!loaded) {
+    if (!outcome.Loaded()) {
         Require(!document.HasHeader() && document.GlyphCount() == 0 && log.Lines().empty());
-        Require(messages.shown == 1);
         return 0;
     }
     Require(log.Lines().size() == 1 + static_cast<std::size_t>(document.GlyphCount()));
     for (const zarnik::GlyphRecord& glyph : document.Glyphs()) {
-        Require(glyph.Pixels.size() ==
-                static_cast<std::size_t>(glyph.WidthBytes) *
-                    static_cast<std::size_t>(document.Header().Height));
+        Require(glyph.Pixels.size() == static_cast<std::size_t>(glyph.WidthBytes) *
+                                           static_cast<std::size_t>(document.Header().Height));
     }
-    if (messages.shown == 0) {
+    if (outcome.Done()) {
         CheckRoundTrip(document, data, size);
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "CommandLine.hpp"
 #include "Commands.hpp"
+#include "FileOutcomeText.hpp"
 #include "FontDocument.hpp"
 #include "GuiSession.hpp"
 #include "TestFont.hpp"
@@ -37,6 +38,7 @@ constexpr std::string_view Usage =
     "                   the styles of the font\n"
     "  --text TEXT      the test symbol, UTF-8; several characters make one glyph\n"
     "  -o OUT           the font file to write\n"
+    "  --               ends the options; a FILE after it may start with -\n"
     "\n"
     "Exit status: 0 written; 1 FILE could not be read, has no glyph N, the family is not\n"
     "installed, the heights differ, or OUT could not be written; 2 usage error.\n";
@@ -44,62 +46,63 @@ constexpr std::string_view Usage =
 constexpr int LongestText = 3;
 
 struct CaptureRequest {
-    QString file;
+    std::string file;
     int glyph = 0;
     QString family;
     double points = 0;
     TestFontStyle style;
     QString text;
-    QString out;
+    std::string out;
 };
 
 // The request, or the usage problem.
-std::variant<CaptureRequest, std::string> ReadRequest(const QCommandLineParser& parser) {
+std::variant<CaptureRequest, std::string> ReadRequest(const ParsedArguments& parser) {
     CaptureRequest request;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1) {
+    if (parser.positional.size() != 1) {
         return std::string("capture takes exactly one FILE");
     }
-    request.file = files[0];
+    request.file = parser.positional[0];
     if (const auto missing = MissingOption(parser, {"glyph", "font", "size", "o"})) {
         return "capture needs " + *missing;
     }
-    if (!parser.isSet("text")) {
+    if (const auto problem = NotUtf8Option(parser, {"font", "text"})) {
+        return *problem;
+    }
+    if (!parser.IsSet("text")) {
         return std::string("capture needs --text");
     }
-    const std::optional<int> glyph = WholeNumber(parser.value("glyph"), 1, GlyphTableSlots);
+    const std::optional<int> glyph = WholeNumber(parser.Value("glyph"), 1, GlyphTableSlots);
     if (!glyph) {
         return "--glyph takes a symbol number from 1 to " + std::to_string(GlyphTableSlots);
     }
     request.glyph = *glyph;
-    request.family = parser.value("font");
+    request.family = TextOf(parser.Value("font"));
     bool isNumber = false;
-    request.points = parser.value("size").toDouble(&isNumber);
+    request.points = QString::fromStdString(parser.Value("size")).toDouble(&isNumber);
     if (!isNumber || !(request.points > 0 && request.points <= LargestPoints) ||
         std::floor(request.points * 2) != request.points * 2) {
         return std::string("--size takes a whole or half size in points up to 400, such as 12 "
                            "or 10.5");
     }
-    request.style = {parser.isSet("bold"), parser.isSet("italic"), parser.isSet("underline"),
-                     parser.isSet("strikeout")};
-    request.text = parser.value("text");
+    request.style = {parser.IsSet("bold"), parser.IsSet("italic"), parser.IsSet("underline"),
+                     parser.IsSet("strikeout")};
+    request.text = TextOf(parser.Value("text"));
     const qsizetype characters = request.text.toUcs4().size();
     if (characters > LongestText) {
         return "--text holds " + std::to_string(characters) +
                " characters; the test symbol has at most " + std::to_string(LongestText);
     }
-    request.out = parser.value("o");
+    request.out = parser.Value("o");
     return request;
 }
 
 int Capture(const CaptureRequest& request) {
-    StderrMessages messages;
     MemoryStructureLog log;
     FontDocument document;
-    if (!document.LoadFont(PathOf(request.file), log, messages)) {
+    if (!ReportLoad(request.file, document.LoadFont(request.file, log))) {
         return FileFailed;
     }
-    const std::string file = request.file.toStdString();
+    const std::string& file = request.file;
     if (request.glyph > document.GlyphCount()) {
         return Refusal(file + " has " + std::to_string(document.GlyphCount()) +
                        " glyphs; there is no glyph " + std::to_string(request.glyph));
@@ -129,14 +132,14 @@ int Capture(const CaptureRequest& request) {
     if (!document.ReplaceGlyph(index, std::move(captured.glyph), captured.height)) {
         return Refusal("the captured glyph does not fit the font; nothing was written");
     }
-    return document.SaveFont(PathOf(request.out), log, messages) ? Success : FileFailed;
+    return ReportSave(request.out, document.SaveFont(request.out, log)) ? Success : FileFailed;
 }
 
 int RunCapture(const Arguments& arguments) {
-    QCommandLineParser parser;
-    AddOptions(parser, {"glyph", "font", "size", "text", "o"},
-               {"bold", "italic", "underline", "strikeout"});
-    if (const auto answer = AnswerHelpOrMisuse(parser, arguments, Usage)) {
+    ParsedArguments parser;
+    if (const auto answer =
+            AnswerHelpOrMisuse(arguments, {"glyph", "font", "size", "text", "o"},
+                               {"bold", "italic", "underline", "strikeout"}, Usage, parser)) {
         return *answer;
     }
     const auto request = ReadRequest(parser);

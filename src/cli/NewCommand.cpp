@@ -1,6 +1,7 @@
 #include "CharacterSet.hpp"
 #include "CommandLine.hpp"
 #include "Commands.hpp"
+#include "FileOutcomeText.hpp"
 #include "FontDocument.hpp"
 #include "GuiSession.hpp"
 #include "ProgressBar.hpp"
@@ -61,28 +62,31 @@ struct NewFontRequest {
     CharacterSet characters;
     TestFontStyle style;
     std::optional<std::int32_t> width;
-    QString out;
+    std::string out;
 };
 
-std::variant<NewFontRequest, std::string> ReadRequest(const QCommandLineParser& parser) {
-    if (!parser.positionalArguments().isEmpty()) {
+std::variant<NewFontRequest, std::string> ReadRequest(const ParsedArguments& parser) {
+    if (!parser.positional.empty()) {
         return "new takes no FILE, only options; the file to write is -o OUT";
     }
     if (const auto missing = MissingOption(parser, {"font", "height", "o"})) {
         return "new needs " + *missing;
     }
-    if (!parser.isSet("chars")) {
+    if (!parser.IsSet("chars")) {
         return std::string("new needs --chars");
     }
+    if (const auto problem = NotUtf8Option(parser, {"font", "chars"})) {
+        return *problem;
+    }
     NewFontRequest request;
-    request.family = parser.value("font");
+    request.family = TextOf(parser.Value("font"));
     const std::optional<int> height =
-        WholeNumber(parser.value("height"), 1, std::numeric_limits<int>::max());
+        WholeNumber(parser.Value("height"), 1, std::numeric_limits<int>::max());
     if (!height) {
         return std::string("--height takes a whole number of pixels from 1");
     }
     request.height = *height;
-    request.characters = ParseCharacterSet(parser.value("chars").toStdString());
+    request.characters = ParseCharacterSet(parser.Value("chars"));
     if (!request.characters.error.empty()) {
         return "--chars: " + request.characters.error;
     }
@@ -94,15 +98,15 @@ std::variant<NewFontRequest, std::string> ReadRequest(const QCommandLineParser& 
         return "--chars gives " + std::to_string(count) + " characters; a font holds at most " +
                std::to_string(GlyphTableSlots);
     }
-    request.style.bold = parser.isSet("bold");
-    request.style.italic = parser.isSet("italic");
-    if (parser.isSet("width")) {
-        request.width = WholeNumber(parser.value("width"), 0, std::numeric_limits<int>::max());
+    request.style.bold = parser.IsSet("bold");
+    request.style.italic = parser.IsSet("italic");
+    if (parser.IsSet("width")) {
+        request.width = WholeNumber(parser.Value("width"), 0, std::numeric_limits<int>::max());
         if (!request.width) {
             return std::string("--width takes a whole number from 0");
         }
     }
-    request.out = parser.value("o");
+    request.out = parser.Value("o");
     return request;
 }
 
@@ -165,15 +169,14 @@ int MakeFont(const NewFontRequest& request) {
         return Refusal("the drawn glyphs do not fit a font of Height " +
                        std::to_string(request.height) + "; nothing was written");
     }
-    StderrMessages messages;
     MemoryStructureLog log;
-    return document.SaveFont(PathOf(request.out), log, messages) ? Success : FileFailed;
+    return ReportSave(request.out, document.SaveFont(request.out, log)) ? Success : FileFailed;
 }
 
 int RunNew(const Arguments& arguments) {
-    QCommandLineParser parser;
-    AddOptions(parser, {"font", "height", "chars", "o", "width"}, {"bold", "italic"});
-    if (const auto answer = AnswerHelpOrMisuse(parser, arguments, Usage)) {
+    ParsedArguments parser;
+    if (const auto answer = AnswerHelpOrMisuse(arguments, {"font", "height", "chars", "o", "width"},
+                                               {"bold", "italic"}, Usage, parser)) {
         return *answer;
     }
     const auto request = ReadRequest(parser);

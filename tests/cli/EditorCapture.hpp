@@ -3,7 +3,6 @@
 #include "FontDocument.hpp"
 #include "GlyphCapture.hpp"
 #include "QtTextRaster.hpp"
-#include "RecordingMessages.hpp"
 #include "TestSymbolFont.hpp"
 
 #include <QFont>
@@ -37,9 +36,7 @@ inline int LineHeight(const QFont& font) {
 inline FontDocument LoadedFont(const std::filesystem::path& path) {
     FontDocument document;
     MemoryStructureLog log;
-    RecordingMessages messages;
-    EXPECT_TRUE(document.LoadFont(path, log, messages)) << path;
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(document.LoadFont(path, log), FileOutcome{}) << path;
     return document;
 }
 

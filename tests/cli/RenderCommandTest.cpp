@@ -40,18 +40,17 @@ TEST_P(RenderGoldenTest, DrawsTheSheetOfItsGoldenPicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, RenderGoldenTest,
-    ::testing::Values(
-        SheetCase{"WorkedExampleOneToOne", WorkedExampleFont(), {}, "worked-example.sheet.png"},
-        // Two rows, glyphs from 0 to 12 pixels wide, every nibble in use.
-        SheetCase{"EighteenGlyphsScaledByThree",
-                  PatternFont(18, 3),
-                  {"--scale", "3"},
-                  "pattern-18.scale3.sheet.png"}),
+    ::testing::Values(SheetCase{"TwoGlyphOneToOne", TwoGlyphFont(), {}, "two-glyph.sheet.png"},
+                      // Two rows, glyphs from 0 to 12 pixels wide, every nibble in use.
+                      SheetCase{"EighteenGlyphsScaledByThree",
+                                PatternFont(18, 3),
+                                {"--scale", "3"},
+                                "pattern-18.scale3.sheet.png"}),
     CaseName{});
 
 TEST(RenderCommandTest, ReplacesAnExistingPicture) {
     ScratchFolder folder;
-    WriteFileBytes(folder / "font.fnt", WorkedExampleFont());
+    WriteFileBytes(folder / "font.fnt", TwoGlyphFont());
     WriteFileBytes(folder / "sheet.png", {1, 2, 3});
     const CliRun run = RunCli(folder, {"render", "@font.fnt", "-o", "@sheet.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
