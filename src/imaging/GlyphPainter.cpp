@@ -14,7 +14,8 @@ void PaintGlyph(const GlyphRecord& glyph, std::int32_t height, PixelSink& sink) 
     // not cost time in proportion to itself.
     const std::int64_t dataRows = static_cast<std::int64_t>(glyph.Pixels.size()) / bytesPerRow;
     const std::int64_t rows = std::min<std::int64_t>({height, sink.Height(), dataRows});
-    const std::int64_t bytes = std::min<std::int64_t>(bytesPerRow, (sink.Width() + 1) / 2);
+    const std::int64_t bytes =
+        std::min<std::int64_t>(bytesPerRow, (std::int64_t{sink.Width()} + 1) / 2);
     const int width = sink.Width();
     for (std::int64_t y = 0; y < rows; ++y) {
         const std::uint8_t* row = glyph.Pixels.data() + static_cast<std::size_t>(y * bytesPerRow);
