@@ -19,6 +19,8 @@ namespace zarnik {
 namespace {
 
 constexpr std::array<int, 3> EndingSignals{SIGTERM, SIGINT, SIGHUP};
+// Bytes of the target's name in the temporary file's name.
+constexpr std::size_t TemporaryNameStem = 200;
 
 // The names the signal handler removes. A handler may only read what is lock-free, so each
 // slot is claimed and published through atomics and its name is a plain array.
@@ -134,7 +136,11 @@ int TemporarySaveFile::CreateBeside(const std::filesystem::path& target) {
     const BlockedSignals blocked;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = ".";
-        name.append(target.filename().string()).append(".").append(RandomSuffix()).append(".tmp");
+        // Cut, so that the temporary name stays within the longest name a folder takes.
+        name.append(target.filename().native().substr(0, TemporaryNameStem))
+            .append(".")
+            .append(RandomSuffix())
+            .append(".tmp");
         const std::filesystem::path candidate = folder / name;
         if (candidate.native().size() >= PATH_MAX) {
             errno = ENAMETOOLONG;

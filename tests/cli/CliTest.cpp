@@ -98,7 +98,7 @@ std::vector<std::string> With(std::vector<std::string> arguments, const std::str
     return arguments;
 }
 
-// DejaVu Sans has the worked example's Height of 2 at 1.5 points.
+// DejaVu Sans has the two-glyph font's Height of 2 at 1.5 points.
 std::vector<std::string> Capture(const std::string& option, std::optional<std::string> value) {
     return With({"capture", TwoGlyph, "--glyph", "1", "--font", "DejaVu Sans", "--size", "1.5",
                  "--text", "A", "-o", "@out.fnt"},

@@ -127,6 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                        FileOutcome::SystemError(FileOutcomeCode::CannotOpen, ELOOP)}),
     CaseName{});
 
+TEST(FontSaveTest, NameOfTheLongestLengthIsSaved) {
+    LoadedBytes load(TwoGlyphFont());
+    const std::string name = std::string(251, 'n') + ".fnt";
+    ASSERT_TRUE(load.document.SaveFont(load.folder / name, load.log).Done());
+    EXPECT_EQ(ReadFileBytes(load.folder / name), TwoGlyphFont());
+    EXPECT_EQ(load.folder.Entries(), (std::vector<std::string>{"font.fnt", name}));
+}
+
 TEST(FontSaveTest, SymbolicLinkLoopKeepsBothLinks) {
     LoadedBytes load(TwoGlyphFont());
     const auto target = LinkLoop(load.folder);
