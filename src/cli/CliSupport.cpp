@@ -28,6 +28,14 @@ int Refusal(std::string_view problem) {
     return FileFailed;
 }
 
+bool OutputWritten() {
+    if (std::cout.flush()) {
+        return true;
+    }
+    Tell("standard output: could not be written");
+    return false;
+}
+
 bool SaveBytes(const std::filesystem::path& target, std::string_view bytes) {
     if (target.empty()) {
         return ReportSave(target.native(), {FileOutcomeCode::NoFileName});

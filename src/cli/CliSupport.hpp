@@ -24,6 +24,10 @@ void Tell(std::string_view text);
 // Tells the problem and returns FileFailed.
 int Refusal(std::string_view problem);
 
+// Flushes standard output; false after telling the user when it could not be written (a full
+// disk, a closed pipe), so that a lost report never passes for success.
+bool OutputWritten();
+
 // Writes bytes to target through the safe save, so that a failure leaves an existing file as it
 // was. False after telling the user why.
 bool SaveBytes(const std::filesystem::path& target, std::string_view bytes);

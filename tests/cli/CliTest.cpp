@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <optional>
@@ -28,6 +29,15 @@ TEST(CliTest, ResaveWritesACopyAndPrintsTheLinesOfBothSteps) {
     EXPECT_EQ(run.out, FileText(FontDataFile("two-glyph.load.log")) +
                            FileText(FontDataFile("two-glyph.save.log")));
     EXPECT_EQ(ReadFileBytes(folder / "copy.fnt"), TwoGlyphFont());
+}
+
+TEST(CliTest, OutputThatCannotBeWrittenIsAFailure) {
+    ScratchFolder folder;
+    const std::string command = std::string(ZARNIK_FNT) + " log '" + FontDataFile("two-glyph.fnt") +
+                                "' >/dev/full 2>'" + (folder / "stderr").string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(FileText(folder / "stderr"), "zarnik-fnt: standard output: could not be written\n");
 }
 
 TEST(CliTest, CutShortFileIsReadWithAWarning) {
