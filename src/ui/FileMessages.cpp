@@ -40,9 +40,10 @@ std::string TypeReason(FileType type) {
 // The fixed text, and below it the file and why it could not be opened.
 std::string CannotOpen(const std::string& text, const std::string& fileName,
                        const FileOutcome& outcome) {
-    const std::string reason = outcome.code == FileOutcomeCode::NotRegularFile
-                                   ? TypeReason(outcome.fileType)
-                                   : SystemReason(outcome.error);
+    const std::string reason =
+        outcome.code == FileOutcomeCode::NotRegularFile ? TypeReason(outcome.fileType)
+        : outcome.code == FileOutcomeCode::CannotOpen   ? SystemReason(outcome.error)
+                                                        : "имя файла не задано";
     return text + "\n" + fileName + ": " + reason;
 }
 
@@ -52,8 +53,9 @@ std::string LoadMessage(const std::string& fileName, const FileOutcome& outcome)
     switch (outcome.code) {
     case FileOutcomeCode::Done:
         return {};
-    case FileOutcomeCode::NoFileName:
     case FileOutcomeCode::NoFont:
+        return {};
+    case FileOutcomeCode::NoFileName:
     case FileOutcomeCode::CannotOpen:
     case FileOutcomeCode::NotRegularFile:
         return CannotOpen(CannotOpenForReading, fileName, outcome);
