@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FontDocument.hpp"
+#include "OutcomePrinting.hpp"
 #include "GlyphCapture.hpp"
 #include "QtTextRaster.hpp"
 #include "TestSymbolFont.hpp"

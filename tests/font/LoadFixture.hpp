@@ -2,6 +2,7 @@
 
 #include "FontBytes.hpp"
 #include "FontDocument.hpp"
+#include "OutcomePrinting.hpp"
 
 #include <fstream>
 #include <string>
