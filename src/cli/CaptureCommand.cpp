@@ -56,43 +56,43 @@ struct CaptureRequest {
 };
 
 // The request, or the usage problem.
-std::variant<CaptureRequest, std::string> ReadRequest(const ParsedArguments& parser) {
+std::variant<CaptureRequest, std::string> ReadRequest(const ParsedArguments& parsed) {
     CaptureRequest request;
-    if (parser.positional.size() != 1) {
+    if (parsed.positional.size() != 1) {
         return std::string("capture takes exactly one FILE");
     }
-    request.file = parser.positional[0];
-    if (const auto missing = MissingOption(parser, {"glyph", "font", "size", "o"})) {
+    request.file = parsed.positional[0];
+    if (const auto missing = MissingOption(parsed, {"glyph", "font", "size", "o"})) {
         return "capture needs " + *missing;
     }
-    if (const auto problem = NotUtf8Option(parser, {"font", "text"})) {
+    if (const auto problem = NotUtf8Option(parsed, {"font", "text"})) {
         return *problem;
     }
-    if (!parser.IsSet("text")) {
+    if (!parsed.IsSet("text")) {
         return std::string("capture needs --text");
     }
-    const std::optional<int> glyph = WholeNumber(parser.Value("glyph"), 1, GlyphTableSlots);
+    const std::optional<int> glyph = WholeNumber(parsed.Value("glyph"), 1, GlyphTableSlots);
     if (!glyph) {
         return "--glyph takes a symbol number from 1 to " + std::to_string(GlyphTableSlots);
     }
     request.glyph = *glyph;
-    request.family = TextOf(parser.Value("font"));
+    request.family = TextOf(parsed.Value("font"));
     bool isNumber = false;
-    request.points = QString::fromStdString(parser.Value("size")).toDouble(&isNumber);
+    request.points = QString::fromStdString(parsed.Value("size")).toDouble(&isNumber);
     if (!isNumber || !(request.points > 0 && request.points <= LargestPoints) ||
         std::floor(request.points * 2) != request.points * 2) {
         return std::string("--size takes a whole or half size in points up to 400, such as 12 "
                            "or 10.5");
     }
-    request.style = {parser.IsSet("bold"), parser.IsSet("italic"), parser.IsSet("underline"),
-                     parser.IsSet("strikeout")};
-    request.text = TextOf(parser.Value("text"));
+    request.style = {parsed.IsSet("bold"), parsed.IsSet("italic"), parsed.IsSet("underline"),
+                     parsed.IsSet("strikeout")};
+    request.text = TextOf(parsed.Value("text"));
     const qsizetype characters = request.text.toUcs4().size();
     if (characters > LongestText) {
         return "--text holds " + std::to_string(characters) +
                " characters; the test symbol has at most " + std::to_string(LongestText);
     }
-    request.out = parser.Value("o");
+    request.out = parsed.Value("o");
     return request;
 }
 
@@ -104,7 +104,7 @@ int Capture(const CaptureRequest& request) {
     }
     const std::string& file = request.file;
     if (request.glyph > document.GlyphCount()) {
-        return Refusal(file + " has " + std::to_string(document.GlyphCount()) +
+        return Refusal(file + ": has " + std::to_string(document.GlyphCount()) +
                        " glyphs; there is no glyph " + std::to_string(request.glyph));
     }
 
@@ -136,13 +136,13 @@ int Capture(const CaptureRequest& request) {
 }
 
 int RunCapture(const Arguments& arguments) {
-    ParsedArguments parser;
+    ParsedArguments parsed;
     if (const auto answer =
             AnswerHelpOrMisuse(arguments, {"glyph", "font", "size", "text", "o"},
-                               {"bold", "italic", "underline", "strikeout"}, Usage, parser)) {
+                               {"bold", "italic", "underline", "strikeout"}, Usage, parsed)) {
         return *answer;
     }
-    const auto request = ReadRequest(parser);
+    const auto request = ReadRequest(parsed);
     if (const auto* problem = std::get_if<std::string>(&request)) {
         return UsageFailure(*problem, Usage);
     }

@@ -38,16 +38,16 @@ constexpr std::string_view Usage =
     "2 usage error.\n";
 
 int RunInfo(const Arguments& arguments) {
-    ParsedArguments parser;
-    if (const auto answer = AnswerHelpOrMisuse(arguments, {}, {"json"}, Usage, parser)) {
+    ParsedArguments parsed;
+    if (const auto answer = AnswerHelpOrMisuse(arguments, {}, {"json"}, Usage, parsed)) {
         return *answer;
     }
-    if (parser.positional.size() != 1) {
+    if (parsed.positional.size() != 1) {
         return UsageFailure("info takes exactly one FILE", Usage);
     }
-    const std::string& file = parser.positional[0];
+    const std::string& file = parsed.positional[0];
     const FontReport report = InspectFile(file);
-    if (parser.IsSet("json")) {
+    if (parsed.IsSet("json")) {
         std::cout << ReportJson(report);
     } else {
         WriteReportText(report, std::cout);

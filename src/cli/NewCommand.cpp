@@ -65,28 +65,28 @@ struct NewFontRequest {
     std::string out;
 };
 
-std::variant<NewFontRequest, std::string> ReadRequest(const ParsedArguments& parser) {
-    if (!parser.positional.empty()) {
+std::variant<NewFontRequest, std::string> ReadRequest(const ParsedArguments& parsed) {
+    if (!parsed.positional.empty()) {
         return "new takes no FILE, only options; the file to write is -o OUT";
     }
-    if (const auto missing = MissingOption(parser, {"font", "height", "o"})) {
+    if (const auto missing = MissingOption(parsed, {"font", "height", "o"})) {
         return "new needs " + *missing;
     }
-    if (!parser.IsSet("chars")) {
+    if (!parsed.IsSet("chars")) {
         return std::string("new needs --chars");
     }
-    if (const auto problem = NotUtf8Option(parser, {"font", "chars"})) {
+    if (const auto problem = NotUtf8Option(parsed, {"font", "chars"})) {
         return *problem;
     }
     NewFontRequest request;
-    request.family = TextOf(parser.Value("font"));
+    request.family = TextOf(parsed.Value("font"));
     const std::optional<int> height =
-        WholeNumber(parser.Value("height"), 1, std::numeric_limits<int>::max());
+        WholeNumber(parsed.Value("height"), 1, std::numeric_limits<int>::max());
     if (!height) {
         return std::string("--height takes a whole number of pixels from 1");
     }
     request.height = *height;
-    request.characters = ParseCharacterSet(parser.Value("chars"));
+    request.characters = ParseCharacterSet(parsed.Value("chars"));
     if (!request.characters.error.empty()) {
         return "--chars: " + request.characters.error;
     }
@@ -98,15 +98,15 @@ std::variant<NewFontRequest, std::string> ReadRequest(const ParsedArguments& par
         return "--chars gives " + std::to_string(count) + " characters; a font holds at most " +
                std::to_string(GlyphTableSlots);
     }
-    request.style.bold = parser.IsSet("bold");
-    request.style.italic = parser.IsSet("italic");
-    if (parser.IsSet("width")) {
-        request.width = WholeNumber(parser.Value("width"), 0, std::numeric_limits<int>::max());
+    request.style.bold = parsed.IsSet("bold");
+    request.style.italic = parsed.IsSet("italic");
+    if (parsed.IsSet("width")) {
+        request.width = WholeNumber(parsed.Value("width"), 0, std::numeric_limits<int>::max());
         if (!request.width) {
             return std::string("--width takes a whole number from 0");
         }
     }
-    request.out = parser.Value("o");
+    request.out = parsed.Value("o");
     return request;
 }
 
@@ -174,12 +174,12 @@ int MakeFont(const NewFontRequest& request) {
 }
 
 int RunNew(const Arguments& arguments) {
-    ParsedArguments parser;
+    ParsedArguments parsed;
     if (const auto answer = AnswerHelpOrMisuse(arguments, {"font", "height", "chars", "o", "width"},
-                                               {"bold", "italic"}, Usage, parser)) {
+                                               {"bold", "italic"}, Usage, parsed)) {
         return *answer;
     }
-    const auto request = ReadRequest(parser);
+    const auto request = ReadRequest(parsed);
     if (const auto* problem = std::get_if<std::string>(&request)) {
         return UsageFailure(*problem, Usage);
     }

@@ -59,24 +59,24 @@ std::string SheetProblem(const GlyphSheet& sheet, int scale) {
 }
 
 int RunRender(const Arguments& arguments) {
-    ParsedArguments parser;
-    if (const auto answer = AnswerHelpOrMisuse(arguments, {"o", "scale"}, {}, Usage, parser)) {
+    ParsedArguments parsed;
+    if (const auto answer = AnswerHelpOrMisuse(arguments, {"o", "scale"}, {}, Usage, parsed)) {
         return *answer;
     }
-    if (parser.positional.size() != 1) {
+    if (parsed.positional.size() != 1) {
         return UsageFailure("render takes exactly one FILE", Usage);
     }
-    if (MissingOption(parser, {"o"})) {
+    if (MissingOption(parsed, {"o"})) {
         return UsageFailure("render needs -o SHEET.png", Usage);
     }
     const std::optional<int> scale =
-        parser.IsSet("scale") ? WholeNumber(parser.Value("scale"), 1, LargestScale) : 1;
+        parsed.IsSet("scale") ? WholeNumber(parsed.Value("scale"), 1, LargestScale) : 1;
     if (!scale) {
         return UsageFailure(
             "--scale takes a whole number from 1 to " + std::to_string(LargestScale), Usage);
     }
 
-    const std::string& file = parser.positional[0];
+    const std::string& file = parsed.positional[0];
     MemoryStructureLog log;
     FontDocument document;
     if (!ReportLoad(file, document.LoadFont(file, log))) {
@@ -94,7 +94,7 @@ int RunRender(const Arguments& arguments) {
         return Refusal(file + ": the sheet could not be encoded as PNG; nothing was written");
     }
     const std::string_view bytes(png.constData(), static_cast<std::size_t>(png.size()));
-    return SaveBytes(parser.Value("o"), bytes) ? Success : FileFailed;
+    return SaveBytes(parsed.Value("o"), bytes) ? Success : FileFailed;
 }
 
 } // namespace
