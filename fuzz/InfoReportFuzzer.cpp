@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string printed = text.str();
     Require(!printed.empty() && printed.back() == '\n');
     for (const cli::FontProblem& problem : report.problems) {
-        Require(printed.find("  " + problem.kind + ": " + problem.text + "\n") != std::string::npos);
+        Require(printed.find("  " + problem.kind + ": " + problem.text + "\n") !=
+                std::string::npos);
     }
 
     QJsonParseError error{};

@@ -3,6 +3,7 @@
 // byte for byte.
 #include "FontDocument.hpp"
 #include "FontWriter.hpp"
+#include "FuzzSupport.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,17 +11,9 @@
 #include <cstring>
 #include <memory>
 
+using zarnik::fuzz::Require;
+
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* stream) const { std::fclose(stream); }
-};
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 void CheckRoundTrip(const zarnik::FontDocument& document, const std::uint8_t* data,
                     std::size_t size) {
@@ -40,12 +33,10 @@ void CheckRoundTrip(const zarnik::FontDocument& document, const std::uint8_t* da
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) {
-        return 0; // a memory stream needs at least one byte; the empty file is a unit test
+    const zarnik::FileStream stream = zarnik::fuzz::MemoryFile(data, size);
+    if (!stream) {
+        return 0;
     }
-    const std::unique_ptr<std::FILE, FileCloser> stream(
-        ::fmemopen(const_cast<std::uint8_t*>(data), size, "rb"));
-    Require(stream != nullptr);
 
     zarnik::FontDocument document;
     zarnik::MemoryStructureLog log;

@@ -23,9 +23,9 @@ public:
     void SetPixel(int x, int y, std::uint8_t grey) override {
         Require(x >= 0 && x < width_ && y >= 0 && y < height_);
         Require(written_.insert(std::int64_t{y} << 32 | static_cast<std::uint32_t>(x)).second);
-        const std::size_t index = static_cast<std::size_t>(y) *
-                                      static_cast<std::size_t>(glyph_.WidthBytes) +
-                                  static_cast<std::size_t>(x / 2);
+        const std::size_t index =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph_.WidthBytes) +
+            static_cast<std::size_t>(x / 2);
         Require(index < glyph_.Pixels.size());
         const std::uint8_t byte = glyph_.Pixels[index];
         Require(grey == GreyOfIntensity(x % 2 == 0 ? byte >> 4 : byte & 0x0Fu));

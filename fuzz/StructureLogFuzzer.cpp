@@ -27,7 +27,8 @@ public:
     }
     std::int64_t Number(int base) {
         std::int64_t value = 0;
-        const auto [end, error] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), value, base);
+        const auto [end, error] =
+            std::from_chars(rest_.data(), rest_.data() + rest_.size(), value, base);
         Require(error == std::errc());
         const std::string_view digits(rest_.data(), static_cast<std::size_t>(end - rest_.data()));
         Require(!digits.empty() && digits[0] != '+');
@@ -57,15 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const FontHeader header{ReadInt32LE(values), ReadInt32LE(values + 4), ReadInt32LE(values + 8),
                             ReadInt32LE(values + 12), ReadInt32LE(values + 16)};
-    const GlyphRecord glyph{ReadInt32LE(values + 20), ReadInt32LE(values + 24),
-                            ReadInt32LE(values + 28), ReadInt32LE(values + 32), {}};
+    const GlyphRecord glyph{ReadInt32LE(values + 20),
+                            ReadInt32LE(values + 24),
+                            ReadInt32LE(values + 28),
+                            ReadInt32LE(values + 32),
+                            {}};
     const std::int32_t number = ReadInt32LE(values + 36);
     // File offsets are never negative; up to 63 bits.
-    const std::int64_t offset =
-        static_cast<std::int64_t>((std::uint64_t{static_cast<std::uint32_t>(ReadInt32LE(values + 40))}
-                                       << 32 |
-                                   static_cast<std::uint32_t>(ReadInt32LE(values + 44))) >>
-                                  1);
+    const std::int64_t offset = static_cast<std::int64_t>(
+        (std::uint64_t{static_cast<std::uint32_t>(ReadInt32LE(values + 40))} << 32 |
+         static_cast<std::uint32_t>(ReadInt32LE(values + 44))) >>
+        1);
     const std::int32_t dataSize = ReadInt32LE(values + 24) ^ ReadInt32LE(values);
 
     const std::string headerText = HeaderLine(header);
