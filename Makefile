@@ -2,10 +2,12 @@
 # runs every test. Both first install the Debian packages that are missing.
 
 PACKAGE_LIST := packaging/debian-packages.txt
+# Seconds in all, split between the fuzz targets.
 FUZZ_SECONDS ?= 600
 SMOKE_FUZZ_SECONDS ?= 30
+FUZZ_RUNS ?= 10000000
 
-.PHONY: deps release run test fuzz fuzz-build fuzz-smoke bench-deps bench clean
+.PHONY: deps release run test fuzz fuzz-build fuzz-smoke fuzz-runs bench-deps bench clean
 
 deps:
 	@scripts/install-packages.sh $(PACKAGE_LIST)
@@ -32,6 +34,10 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	fuzz/run-fuzzer.sh $(SMOKE_FUZZ_SECONDS)
+
+# Every target for FUZZ_RUNS executions, on four jobs.
+fuzz-runs: fuzz-build
+	fuzz/run-fuzzer.sh 0 -runs=$(FUZZ_RUNS) -jobs=4 -workers=4
 
 # lv_font_conv, the converter the benchmark compares with, comes from npm; any npm will do.
 bench-deps: deps

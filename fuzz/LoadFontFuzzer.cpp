@@ -3,6 +3,7 @@
 // byte for byte.
 #include "FontDocument.hpp"
 #include "FontWriter.hpp"
+#include "FuzzSupport.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,22 +11,9 @@
 #include <cstring>
 #include <memory>
 
+using zarnik::fuzz::Require;
+
 namespace {
-
-struct SilentMessages final : zarnik::MessageSink {
-    void ShowMessage(const std::string&, const std::string&) override { ++shown; }
-    int shown = 0;
-};
-
-struct FileCloser {
-    void operator()(std::FILE* stream) const { std::fclose(stream); }
-};
-
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 void CheckRoundTrip(const zarnik::FontDocument& document, const std::uint8_t* data,
                     std::size_t size) {
@@ -45,31 +33,26 @@ void CheckRoundTrip(const zarnik::FontDocument& document, const std::uint8_t* da
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) {
-        return 0; // a memory stream needs at least one byte; the empty file is a unit test
+    const zarnik::FileStream stream = zarnik::fuzz::MemoryFile(data, size);
+    if (!stream) {
+        return 0;
     }
-    const std::unique_ptr<std::FILE, FileCloser> stream(
-        ::fmemopen(const_cast<std::uint8_t*>(data), size, "rb"));
-    Require(stream != nullptr);
 
     zarnik::FontDocument document;
     zarnik::MemoryStructureLog log;
-    SilentMessages messages;
-    const bool loaded = document.LoadFont(stream.get(), log, messages);
+    const zarnik::FileOutcome outcome = document.LoadFont(stream.get(), log);
 
     Require(document.GlyphCount() <= zarnik::GlyphTableSlots);
-    if (!loaded) {
+    if (!outcome.Loaded()) {
         Require(!document.HasHeader() && document.GlyphCount() == 0 && log.Lines().empty());
-        Require(messages.shown == 1);
         return 0;
     }
     Require(log.Lines().size() == 1 + static_cast<std::size_t>(document.GlyphCount()));
     for (const zarnik::GlyphRecord& glyph : document.Glyphs()) {
-        Require(glyph.Pixels.size() ==
-                static_cast<std::size_t>(glyph.WidthBytes) *
-                    static_cast<std::size_t>(document.Header().Height));
+        Require(glyph.Pixels.size() == static_cast<std::size_t>(glyph.WidthBytes) *
+                                           static_cast<std::size_t>(document.Header().Height));
     }
-    if (messages.shown == 0) {
+    if (outcome.Done()) {
         CheckRoundTrip(document, data, size);
     }
     return 0;

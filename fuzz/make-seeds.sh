@@ -15,7 +15,7 @@ header() { printf "$(le32 "$1")$(le32 "$2")$(le32 "$3")$(le32 "$4")$(le32 "$5")"
 record() { printf "$(le32 "$1")$(le32 "$2")$(le32 "$3")$(le32 "$4")"; }
 bytes() { head -c "$1" /dev/zero | tr '\0' "\\$2"; }
 
-{ header 2 5 0 0 0; record 5 3 1 1; printf '\x0f\xff\x00\xf8\x08\xf0'; record 1 1 0 2; printf '\xf0\x70'; } > "$out/worked-example"
+{ header 2 5 0 0 0; record 5 3 1 1; printf '\x0f\xff\x00\xf8\x08\xf0'; record 1 1 0 2; printf '\xf0\x70'; } > "$out/two-glyph"
 header 16 8 1 -2 3 > "$out/header-only"
 { header 3 0 0 0 0; record 0 0 4 4; record 2 1 0 0; printf '\xab\xcd\xef'; } > "$out/empty-glyph"
 { header 4 7 0 0 0; for n in 1 2 3 4 5 6; do record $((n * 2)) "$n" "$n" -1; bytes $((n * 4)) 252; done; } > "$out/six-glyphs"

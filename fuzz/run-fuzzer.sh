@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Runs the font reader's fuzzer for the given number of seconds on the seed corpus and on the
-# corpus it grew before. Fails when the fuzzer finds a crash, a leak or runs out of memory.
+# Runs every fuzz target in turn, the given number of seconds split evenly between them (0: no
+# limit, for a run bounded by -runs=N instead), each on
+# the seed corpus, on the corpus it grew before and on its regression inputs (the crashers found
+# so far, kept in fuzz/regressions/TARGET). Fails when a target finds a crash, a leak or runs out
+# of memory. FUZZ_TARGETS="a b" runs only those targets.
 set -euo pipefail
 
 seconds=${1:?usage: run-fuzzer.sh SECONDS [EXTRA LIBFUZZER FLAGS]}
@@ -8,10 +11,20 @@ shift
 here=$(cd "$(dirname "$0")" && pwd)
 build="$here/../build/fuzz"
 seeds="$build/seeds"
-corpus="$build/corpus"
-artifacts="$build/artifacts"
+targets=${FUZZ_TARGETS:-"load_font_fuzzer file_round_trip_fuzzer structure_log_fuzzer
+    preview_painter_fuzzer info_report_fuzzer sheet_painter_fuzzer"}
+count=$(wc -w <<<"$targets")
+each=$(( seconds == 0 ? 0 : (seconds / count > 0 ? seconds / count : 1) ))
 
 "$here/make-seeds.sh" "$seeds"
-mkdir -p "$corpus" "$artifacts"
-"$build/fuzz/load_font_fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-    -timeout=10 -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$corpus" "$seeds"
+for target in $targets; do
+    corpus="$build/corpus/$target"
+    artifacts="$build/artifacts/$target"
+    regressions="$here/regressions/$target"
+    mkdir -p "$corpus" "$artifacts"
+    inputs=("$corpus" "$seeds")
+    [[ -d "$regressions" ]] && inputs+=("$regressions")
+    echo "== $target: $each s"
+    "$build/fuzz/$target" -max_total_time="$each" -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+        -timeout=10 -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "${inputs[@]}"
+done

@@ -1,6 +1,7 @@
 #include "CommandLine.hpp"
 #include "Commands.hpp"
 #include "DrawnText.hpp"
+#include "FileOutcomeText.hpp"
 #include "FontDocument.hpp"
 #include "GlyphCopy.hpp"
 #include "GuiSession.hpp"
@@ -51,63 +52,64 @@ constexpr std::string_view Usage =
 constexpr int LongestText = 3;
 
 struct CaptureRequest {
-    QString file;
+    std::string file;
     int glyph = 0;
     QString family;
     TestFontSize size;
     TestFontStyle style;
     bool fit = false;
     QString text;
-    QString out;
+    std::string out;
 };
 
 // The request, or the usage problem.
-std::variant<CaptureRequest, std::string> ReadRequest(const QCommandLineParser& parser) {
+std::variant<CaptureRequest, std::string> ReadRequest(const ParsedArguments& parsed) {
     CaptureRequest request;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1) {
+    if (parsed.positional.size() != 1) {
         return std::string("capture takes exactly one FILE");
     }
-    request.file = files[0];
-    if (const auto missing = MissingOption(parser, {"glyph", "font", "size", "o"})) {
+    request.file = parsed.positional[0];
+    if (const auto missing = MissingOption(parsed, {"glyph", "font", "size", "o"})) {
         return "capture needs " + *missing;
     }
-    if (!parser.isSet("text")) {
+    if (const auto problem = NotUtf8Option(parsed, {"font", "text"})) {
+        return *problem;
+    }
+    if (!parsed.IsSet("text")) {
         return std::string("capture needs --text");
     }
-    const std::optional<int> glyph = WholeNumber(parser.value("glyph"), 1, GlyphTableSlots);
+    const std::optional<int> glyph = WholeNumber(parsed.Value("glyph"), 1, GlyphTableSlots);
     if (!glyph) {
         return "--glyph takes a symbol number from 1 to " + std::to_string(GlyphTableSlots);
     }
     request.glyph = *glyph;
-    request.family = parser.value("font");
-    const std::optional<TestFontSize> size = SizeOfArgument(parser.value("size"));
+    request.family = TextOf(parsed.Value("font"));
+    const std::optional<TestFontSize> size = SizeOfArgument(TextOf(parsed.Value("size")));
     if (!size) {
         return SizeArgumentProblem();
     }
     request.size = *size;
-    request.style = {parser.isSet("bold"), parser.isSet("italic"), parser.isSet("underline"),
-                     parser.isSet("strikeout")};
-    request.fit = parser.isSet("fit");
-    request.text = parser.value("text");
+    request.style = {parsed.IsSet("bold"), parsed.IsSet("italic"), parsed.IsSet("underline"),
+                     parsed.IsSet("strikeout")};
+    request.fit = parsed.IsSet("fit");
+    request.text = TextOf(parsed.Value("text"));
     const qsizetype characters = request.text.toUcs4().size();
     if (characters > LongestText) {
         return "--text holds " + std::to_string(characters) +
                " characters; the test symbol has at most " + std::to_string(LongestText);
     }
-    request.out = parser.value("o");
+    request.out = parsed.Value("o");
     return request;
 }
 
 int Capture(const CaptureRequest& request) {
-    StderrMessages messages;
     MemoryStructureLog log;
     FontDocument document;
-    if (!document.LoadFont(PathOf(request.file), log, messages)) {
+    if (!ReportLoad(request.file, document.LoadFont(request.file, log))) {
         return FileFailed;
     }
-    const std::string file = request.file.toStdString();
-    const std::string noSuchGlyph = file + " has " + std::to_string(document.GlyphCount()) +
+    const std::string& file = request.file;
+    const std::string noSuchGlyph = file + ": has " + std::to_string(document.GlyphCount()) +
                                     " glyphs; there is no glyph " + std::to_string(request.glyph);
 
     const GuiSession session;
@@ -132,7 +134,7 @@ int Capture(const CaptureRequest& request) {
         CopyIntoGlyph(document, request.glyph - 1, drawn, request.text.toStdString());
     switch (copy.outcome) {
     case GlyphCopyOutcome::Copied:
-        return document.SaveFont(PathOf(request.out), log, messages) ? Success : FileFailed;
+        return ReportSave(request.out, document.SaveFont(request.out, log)) ? Success : FileFailed;
     case GlyphCopyOutcome::NoFontLoaded:
     case GlyphCopyOutcome::SlotEmpty:
         return Refusal(noSuchGlyph);
@@ -149,13 +151,13 @@ int Capture(const CaptureRequest& request) {
 }
 
 int RunCapture(const Arguments& arguments) {
-    QCommandLineParser parser;
-    AddOptions(parser, {"glyph", "font", "size", "text", "o"},
-               {"bold", "italic", "underline", "strikeout", "fit"});
-    if (const auto answer = AnswerHelpOrMisuse(parser, arguments, Usage)) {
+    ParsedArguments parsed;
+    if (const auto answer =
+            AnswerHelpOrMisuse(arguments, {"glyph", "font", "size", "text", "o"},
+                               {"bold", "italic", "underline", "strikeout", "fit"}, Usage, parsed)) {
         return *answer;
     }
-    const auto request = ReadRequest(parser);
+    const auto request = ReadRequest(parsed);
     if (const auto* problem = std::get_if<std::string>(&request)) {
         return UsageFailure(*problem, Usage);
     }

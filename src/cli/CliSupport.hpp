@@ -1,6 +1,5 @@
 #pragma once
 
-#include "MessageSink.hpp"
 #include "StructureLog.hpp"
 
 #include <filesystem>
@@ -14,24 +13,20 @@ enum ExitCode : int { Success = 0, FileFailed = 1, UsageError = 2 };
 
 using Arguments = std::vector<std::string_view>;
 
-// The messages a dialog would show, as plain lines on standard error.
-class StderrMessages final : public MessageSink {
-public:
-    void ShowMessage(const std::string& text, const std::string& caption) override;
-};
-
 void PrintLines(const MemoryStructureLog& log);
 
 // Prints the usage text to standard error and returns UsageError.
 int UsageFailure(std::string_view problem, std::string_view usage);
-
-bool IsHelp(const Arguments& arguments);
 
 // Prints "zarnik-fnt: text" on standard error.
 void Tell(std::string_view text);
 
 // Tells the problem and returns FileFailed.
 int Refusal(std::string_view problem);
+
+// Flushes standard output; false after telling the user when it could not be written (a full
+// disk, a closed pipe), so that a lost report never passes for success.
+bool OutputWritten();
 
 // Writes bytes to target through the safe save, so that a failure leaves an existing file as it
 // was. False after telling the user why.

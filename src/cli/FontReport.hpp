@@ -4,15 +4,19 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace zarnik::cli {
 
 struct FontProblem {
-    // A fixed word for scripts: refused, endsInsideGlyph, moreGlyphsThanSlots,
+    // A fixed word for scripts: a reading's outcome (OutcomeCodeName: cannotOpen,
+    // notRegularFile, shorterThanHeader, ... endsInsideGlyph, moreGlyphsThanSlots), or
     // widthBytesTooSmall or sizeMismatch.
     std::string kind;
+    // The same in English words.
     std::string text;
     // The glyph it concerns; 0 for the file as a whole.
     int symbolNumber = 0;
@@ -40,5 +44,11 @@ struct FontReport {
 
 // Reads the font from the start of stream to its end.
 FontReport InspectFont(std::FILE* stream);
+// Opens the file as the document would; one that cannot be opened is a report of that problem.
+FontReport InspectFile(const std::filesystem::path& path);
+
+// The report as info prints it: a table of the glyphs and the problems, or one JSON document.
+void WriteReportText(const FontReport& report, std::ostream& out);
+std::string ReportJson(const FontReport& report);
 
 } // namespace zarnik::cli

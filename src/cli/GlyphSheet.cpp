@@ -52,7 +52,11 @@ private:
 
 } // namespace
 
-QImage PaintGlyphSheet(const FontDocument& document, int scale) {
+std::int64_t ShownWidth(const GlyphRecord& glyph) {
+    return std::clamp<std::int64_t>(glyph.WidthPixels, 0, 2 * std::int64_t{glyph.WidthBytes});
+}
+
+GlyphSheet PaintGlyphSheet(const FontDocument& document, int scale) {
     const QFont labelFont = LabelFont();
     const QFontMetrics labelMetrics(labelFont);
     const int labelWidth =
@@ -61,20 +65,28 @@ QImage PaintGlyphSheet(const FontDocument& document, int scale) {
 
     std::int64_t widest = 0;
     for (const GlyphRecord& glyph : document.Glyphs()) {
-        widest = std::max<std::int64_t>(widest, glyph.WidthPixels);
+        widest = std::max(widest, ShownWidth(glyph));
     }
-    const std::int64_t fontHeight = std::max(document.Header().Height, 0);
+    const std::int64_t fontHeight = widest > 0 ? std::max(document.Header().Height, 0) : 0;
     const std::int64_t cellWidth = std::max<std::int64_t>(widest * scale, labelWidth);
     const std::int64_t cellHeight = labelHeight + fontHeight * scale;
     const std::int64_t rows = std::max((document.GlyphCount() + Columns - 1) / Columns, 1);
-    const std::int64_t sheetWidth = Columns * (cellWidth + GridLine) + GridLine;
-    const std::int64_t sheetHeight = rows * (cellHeight + GridLine) + GridLine;
-    if (sheetWidth > LargestSheetSide || sheetHeight > LargestSheetSide) {
-        return {};
+    GlyphSheet result;
+    result.width = Columns * (cellWidth + GridLine) + GridLine;
+    result.height = rows * (cellHeight + GridLine) + GridLine;
+    if (result.width > LargestSheetSide || result.height > LargestSheetSide) {
+        result.problem = GlyphSheet::Problem::SideTooLong;
+        return result;
     }
-    QImage sheet(static_cast<int>(sheetWidth), static_cast<int>(sheetHeight), QImage::Format_RGB32);
+    if (result.width * result.height > LargestSheetPixels) {
+        result.problem = GlyphSheet::Problem::TooManyPixels;
+        return result;
+    }
+    QImage sheet(static_cast<int>(result.width), static_cast<int>(result.height),
+                 QImage::Format_RGB32);
     if (sheet.isNull()) {
-        return sheet;
+        result.problem = GlyphSheet::Problem::OutOfMemory;
+        return result;
     }
     sheet.fill(GridColor);
 
@@ -105,10 +117,11 @@ QImage PaintGlyphSheet(const FontDocument& document, int scale) {
     for (int index = 0; index < document.GlyphCount(); ++index) {
         const GlyphRecord& glyph = document.Glyph(index);
         CellSink sink(sheet, cellOrigin(index) + QPoint(0, labelHeight),
-                      std::max(glyph.WidthPixels, 0), static_cast<int>(fontHeight), scale);
+                      static_cast<int>(ShownWidth(glyph)), static_cast<int>(fontHeight), scale);
         PaintGlyph(glyph, document.Header().Height, sink);
     }
-    return sheet;
+    result.image = std::move(sheet);
+    return result;
 }
 
 } // namespace zarnik::cli

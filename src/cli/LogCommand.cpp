@@ -1,4 +1,6 @@
+#include "CommandLine.hpp"
 #include "Commands.hpp"
+#include "FileOutcomeText.hpp"
 #include "FontDocument.hpp"
 
 #include <iostream>
@@ -12,23 +14,24 @@ constexpr std::string_view Usage =
     "\n"
     "Reads the Zarnik font FILE and prints its structure log: the header line, then one\n"
     "line per glyph with the offset of its pixel bytes, its record fields and its data size.\n"
-    "Problems with the file are reported on standard error.\n"
+    "Problems with the file are reported on standard error. A FILE that starts with - is\n"
+    "given after --, which ends the options.\n"
     "\n"
     "Exit status: 0 the file was read, 1 it could not be opened or was refused as damaged,\n"
     "2 usage error.\n";
 
 int RunLog(const Arguments& arguments) {
-    if (IsHelp(arguments)) {
-        std::cout << Usage;
-        return Success;
+    ParsedArguments parsed;
+    if (const auto answer = AnswerHelpOrMisuse(arguments, {}, {}, Usage, parsed)) {
+        return *answer;
     }
-    if (arguments.size() != 1) {
+    if (parsed.positional.size() != 1) {
         return UsageFailure("log takes exactly one FILE", Usage);
     }
+    const std::string& file = parsed.positional[0];
     MemoryStructureLog log;
-    StderrMessages messages;
     FontDocument document;
-    const bool read = document.LoadFont(std::string(arguments[0]), log, messages);
+    const bool read = ReportLoad(file, document.LoadFont(file, log));
     PrintLines(log);
     return read ? Success : FileFailed;
 }

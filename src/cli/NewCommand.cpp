@@ -1,6 +1,7 @@
 #include "CharacterSet.hpp"
 #include "CommandLine.hpp"
 #include "Commands.hpp"
+#include "FileOutcomeText.hpp"
 #include "FontDocument.hpp"
 #include "FontDrawing.hpp"
 #include "GuiSession.hpp"
@@ -72,28 +73,31 @@ struct NewFontRequest {
     std::optional<std::int32_t> width;
     bool fit = false;
     std::optional<TestFontSize> size;
-    QString out;
+    std::string out;
 };
 
-std::variant<NewFontRequest, std::string> ReadRequest(const QCommandLineParser& parser) {
-    if (!parser.positionalArguments().isEmpty()) {
+std::variant<NewFontRequest, std::string> ReadRequest(const ParsedArguments& parsed) {
+    if (!parsed.positional.empty()) {
         return "new takes no FILE, only options; the file to write is -o OUT";
     }
-    if (const auto missing = MissingOption(parser, {"font", "height", "o"})) {
+    if (const auto missing = MissingOption(parsed, {"font", "height", "o"})) {
         return "new needs " + *missing;
     }
-    if (!parser.isSet("chars")) {
+    if (!parsed.IsSet("chars")) {
         return std::string("new needs --chars");
     }
+    if (const auto problem = NotUtf8Option(parsed, {"font", "chars"})) {
+        return *problem;
+    }
     NewFontRequest request;
-    request.family = parser.value("font");
+    request.family = TextOf(parsed.Value("font"));
     const std::optional<int> height =
-        WholeNumber(parser.value("height"), 1, std::numeric_limits<int>::max());
+        WholeNumber(parsed.Value("height"), 1, std::numeric_limits<int>::max());
     if (!height) {
         return std::string("--height takes a whole number of pixels from 1");
     }
     request.height = *height;
-    request.characters = ParseCharacterSet(parser.value("chars").toStdString());
+    request.characters = ParseCharacterSet(parsed.Value("chars"));
     if (!request.characters.error.empty()) {
         return "--chars: " + request.characters.error;
     }
@@ -105,22 +109,22 @@ std::variant<NewFontRequest, std::string> ReadRequest(const QCommandLineParser& 
         return "--chars gives " + std::to_string(count) + " characters; a font holds at most " +
                std::to_string(GlyphTableSlots);
     }
-    request.style.bold = parser.isSet("bold");
-    request.style.italic = parser.isSet("italic");
-    if (parser.isSet("width")) {
-        request.width = WholeNumber(parser.value("width"), 0, std::numeric_limits<int>::max());
+    request.style.bold = parsed.IsSet("bold");
+    request.style.italic = parsed.IsSet("italic");
+    if (parsed.IsSet("width")) {
+        request.width = WholeNumber(parsed.Value("width"), 0, std::numeric_limits<int>::max());
         if (!request.width) {
             return std::string("--width takes a whole number from 0");
         }
     }
-    request.fit = parser.isSet("fit");
-    if (parser.isSet("size")) {
-        request.size = SizeOfArgument(parser.value("size"));
+    request.fit = parsed.IsSet("fit");
+    if (parsed.IsSet("size")) {
+        request.size = SizeOfArgument(TextOf(parsed.Value("size")));
         if (!request.size) {
             return SizeArgumentProblem();
         }
     }
-    request.out = parser.value("o");
+    request.out = parsed.Value("o");
     return request;
 }
 
@@ -209,19 +213,18 @@ int MakeFont(const NewFontRequest& request) {
         return Refusal("the drawn glyphs do not fit a font of Height " +
                        std::to_string(request.height) + "; nothing was written");
     }
-    StderrMessages messages;
     MemoryStructureLog log;
-    return document.SaveFont(PathOf(request.out), log, messages) ? Success : FileFailed;
+    return ReportSave(request.out, document.SaveFont(request.out, log)) ? Success : FileFailed;
 }
 
 int RunNew(const Arguments& arguments) {
-    QCommandLineParser parser;
-    AddOptions(parser, {"font", "height", "chars", "o", "width", "size"},
-               {"bold", "italic", "fit"});
-    if (const auto answer = AnswerHelpOrMisuse(parser, arguments, Usage)) {
+    ParsedArguments parsed;
+    if (const auto answer =
+            AnswerHelpOrMisuse(arguments, {"font", "height", "chars", "o", "width", "size"},
+                               {"bold", "italic", "fit"}, Usage, parsed)) {
         return *answer;
     }
-    const auto request = ReadRequest(parser);
+    const auto request = ReadRequest(parsed);
     if (const auto* problem = std::get_if<std::string>(&request)) {
         return UsageFailure(*problem, Usage);
     }

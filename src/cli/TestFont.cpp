@@ -29,7 +29,8 @@ std::string SizesText(const std::vector<TestFontSize>& sizes) {
 
 std::optional<TestFontSize> SizeOfArgument(const QString& text) {
     if (text.endsWith(QLatin1String("px"))) {
-        const std::optional<int> pixels = WholeNumber(text.chopped(2), 1, LargestPixelSize());
+        const std::optional<int> pixels =
+            WholeNumber(text.chopped(2).toStdString(), 1, LargestPixelSize());
         if (!pixels) {
             return std::nullopt;
         }

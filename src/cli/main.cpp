@@ -39,7 +39,8 @@ int main(int argc, char* argv[]) {
     }
     for (const Command* command : Commands) {
         if (arguments[0] == command->name) {
-            return command->run({arguments.begin() + 1, arguments.end()});
+            const int code = command->run({arguments.begin() + 1, arguments.end()});
+            return zarnik::cli::OutputWritten() ? code : zarnik::cli::FileFailed;
         }
     }
     std::cerr << "zarnik-fnt: unknown command '" << arguments[0] << "'\n\n";

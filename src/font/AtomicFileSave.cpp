@@ -1,8 +1,9 @@
 #include "AtomicFileSave.hpp"
 
+#include "TemporarySaveFile.hpp"
+
 #include <cerrno>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,46 +12,26 @@ namespace zarnik {
 
 namespace {
 
-using Outcome = AtomicSaveResult::Outcome;
-
+// As many as the system follows in one path.
 constexpr int MaxSymlinkHops = 40;
 
-std::filesystem::path FollowSymlinks(std::filesystem::path path) {
-    std::error_code error;
-    for (int hop = 0; hop < MaxSymlinkHops && std::filesystem::is_symlink(path, error); ++hop) {
-        const std::filesystem::path link = std::filesystem::read_symlink(path, error);
-        if (error) {
-            break;
+// The file the path names after following symbolic links; ELOOP when they do not end.
+std::filesystem::path FollowSymlinks(std::filesystem::path path, int& error) {
+    std::error_code failure;
+    for (int hop = 0; std::filesystem::is_symlink(path, failure); ++hop) {
+        if (hop == MaxSymlinkHops) {
+            error = ELOOP;
+            return path;
+        }
+        const std::filesystem::path link = std::filesystem::read_symlink(path, failure);
+        if (failure) {
+            error = failure.value();
+            return path;
         }
         path = link.is_absolute() ? link : path.parent_path() / link;
     }
+    error = 0;
     return path;
-}
-
-std::string RandomSuffix() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    static constexpr char Alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof Alphabet - 2);
-    std::string suffix(8, ' ');
-    for (char& c : suffix) {
-        c = Alphabet[pick(generator)];
-    }
-    return suffix;
-}
-
-// Created with O_EXCL under the process umask, like a new file of an ordinary save.
-int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& created) {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = ".";
-        name.append(target.filename().string()).append(".").append(RandomSuffix()).append(".tmp");
-        created = folder / name;
-        const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    return -1;
 }
 
 void SyncFolderOf(const std::filesystem::path& target) {
@@ -62,59 +43,87 @@ void SyncFolderOf(const std::filesystem::path& target) {
     }
 }
 
+// Gives the new file the old one's owner and group as far as the process may: root may set
+// both, an owner only a group it belongs to. What it may not set stays the process's own.
+void KeepOwner(int fd, const struct stat& existing) {
+    struct stat created {};
+    if (::fstat(fd, &created) != 0 ||
+        (created.st_uid == existing.st_uid && created.st_gid == existing.st_gid)) {
+        return;
+    }
+    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+        [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+    }
+}
+
+FileOutcome CannotOpen(int error) {
+    return FileOutcome::SystemError(FileOutcomeCode::CannotOpen, error);
+}
+
+FileOutcome WriteFailed(int error) {
+    return FileOutcome::SystemError(FileOutcomeCode::WriteFailed, error);
+}
+
 } // namespace
 
-AtomicSaveResult SaveFileAtomically(const std::filesystem::path& requested,
-                                    const std::function<bool(std::FILE*)>& writeContents) {
-    const std::filesystem::path target = FollowSymlinks(requested);
+FileOutcome SaveFileAtomically(const std::filesystem::path& requested,
+                               const std::function<bool(std::FILE*)>& writeContents) {
+    int linkError = 0;
+    const std::filesystem::path target = FollowSymlinks(requested, linkError);
+    if (linkError != 0) {
+        return CannotOpen(linkError);
+    }
 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT) {
+        return CannotOpen(errno);
+    }
     if (exists && !S_ISREG(existing.st_mode)) {
-        return {Outcome::OpenFailed, EISDIR};
+        return FileOutcome::NotRegular(FileTypeOfMode(existing.st_mode));
     }
     // A file the user may not write stays protected, as it would be against a direct overwrite.
     if (exists && ::access(target.c_str(), W_OK) != 0) {
-        return {Outcome::OpenFailed, errno};
+        return CannotOpen(errno);
     }
 
-    std::filesystem::path temporary;
-    const int fd = CreateTemporaryBeside(target, temporary);
+    TemporarySaveFile temporary;
+    const int fd = temporary.CreateBeside(target);
     if (fd < 0) {
-        return {Outcome::OpenFailed, errno};
+        return CannotOpen(errno);
     }
-    const auto fail = [&temporary](int error) {
-        ::unlink(temporary.c_str());
-        return AtomicSaveResult{Outcome::WriteFailed, error};
-    };
-    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return fail(error);
+    if (exists) {
+        KeepOwner(fd, existing);
+        // After the owner, which may clear the set-user-ID and set-group-ID bits.
+        if (::fchmod(fd, existing.st_mode & 07777) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return WriteFailed(error);
+        }
     }
     std::FILE* stream = ::fdopen(fd, "wb");
     if (stream == nullptr) {
         const int error = errno;
         ::close(fd);
-        return fail(error);
+        return WriteFailed(error);
     }
 
     errno = 0;
-    const bool written = writeContents(stream) && std::fflush(stream) == 0 &&
-                         ::fsync(::fileno(stream)) == 0;
+    const bool written =
+        writeContents(stream) && std::fflush(stream) == 0 && ::fsync(::fileno(stream)) == 0;
     const int writeError = errno != 0 ? errno : EIO;
     const bool closed = std::fclose(stream) == 0;
     if (!written) {
-        return fail(writeError);
+        return WriteFailed(writeError);
     }
     if (!closed) {
-        return fail(errno != 0 ? errno : EIO);
+        return WriteFailed(errno != 0 ? errno : EIO);
     }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        return fail(errno);
+    if (const int error = temporary.RenameOver(target); error != 0) {
+        return WriteFailed(error);
     }
     SyncFolderOf(target);
-    return {Outcome::Saved, 0};
+    return {};
 }
 
 } // namespace zarnik

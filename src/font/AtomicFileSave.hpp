@@ -1,23 +1,22 @@
 #pragma once
 
+#include "FileOutcome.hpp"
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 
 namespace zarnik {
 
-struct AtomicSaveResult {
-    enum class Outcome { Saved, OpenFailed, WriteFailed };
-    Outcome outcome = Outcome::OpenFailed;
-    int error = 0; // errno of the step that failed
-};
-
 // Writes a file so that the one already there is never destroyed: the contents go to a
 // temporary file beside the target, which is flushed to disk and then renamed over it.
-// A symbolic link is followed and the file it points to replaced; the target's permission bits
-// are kept. writeContents returns false when any of its writes failed. On every failure the
-// temporary file is removed and the target is left exactly as it was.
-AtomicSaveResult SaveFileAtomically(const std::filesystem::path& target,
-                                    const std::function<bool(std::FILE*)>& writeContents);
+// A symbolic link is followed and the file it points to replaced; a link that loops is refused
+// (ELOOP) and left as it is. Only a regular file is replaced; its permission bits are kept, and
+// its owner and group where the process may set them. writeContents returns false when any of
+// its writes failed. On every failure, and when the process is ended by SIGTERM, SIGINT or
+// SIGHUP during the save, the temporary file is removed and the target is left exactly as it was.
+// CannotOpen or NotRegularFile when the temporary file could not be made, WriteFailed after.
+FileOutcome SaveFileAtomically(const std::filesystem::path& target,
+                               const std::function<bool(std::FILE*)>& writeContents);
 
 } // namespace zarnik

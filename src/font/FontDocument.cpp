@@ -1,20 +1,15 @@
 #include "FontDocument.hpp"
 
 #include "AtomicFileSave.hpp"
-#include "FontMessages.hpp"
 #include "FontReader.hpp"
 #include "FontWriter.hpp"
+#include "RegularFile.hpp"
 
 #include <algorithm>
-#include <memory>
 
 namespace zarnik {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* stream) const { std::fclose(stream); }
-};
 
 std::int64_t DataSize(const GlyphRecord& glyph, std::int32_t height) {
     return std::int64_t{glyph.WidthBytes} * height;
@@ -22,55 +17,44 @@ std::int64_t DataSize(const GlyphRecord& glyph, std::int32_t height) {
 
 } // namespace
 
-bool FontDocument::LoadFont(const std::filesystem::path& path, StructureLog& log,
-                            MessageSink& messages) {
+FileOutcome FontDocument::LoadFont(const std::filesystem::path& path, StructureLog& log) {
     FreeFont();
-    const std::unique_ptr<std::FILE, FileCloser> stream{std::fopen(path.c_str(), "rb")};
-    if (!stream) {
-        messages.ShowMessage(texts::CannotOpenForReading, texts::LoadCaption);
-        return false;
+    const OpenedFile file = OpenRegularFileForReading(path);
+    if (!file.stream) {
+        return file.outcome;
     }
-    return LoadFont(stream.get(), log, messages);
+    return LoadFont(file.stream.get(), log);
 }
 
-bool FontDocument::LoadFont(std::FILE* stream, StructureLog& log, MessageSink& messages) {
+FileOutcome FontDocument::LoadFont(std::FILE* stream, StructureLog& log) {
     FreeFont();
     FontReading reading = ReadFont(stream);
-    if (reading.accepted) {
+    if (reading.outcome.Loaded()) {
         header_ = reading.header;
         glyphTable_ = std::move(reading.glyphs);
         for (const std::string& line : reading.logLines) {
             log.AppendLine(line);
         }
     }
-    if (reading.message) {
-        messages.ShowMessage(*reading.message, texts::LoadCaption);
-    }
-    return reading.accepted;
+    return reading.outcome;
 }
 
-bool FontDocument::SaveFont(const std::filesystem::path& path, StructureLog& log,
-                            MessageSink& messages) const {
-    if (path.empty() || !header_) {
-        return false;
+FileOutcome FontDocument::SaveFont(const std::filesystem::path& path, StructureLog& log) const {
+    if (path.empty()) {
+        return {FileOutcomeCode::NoFileName};
+    }
+    if (!header_) {
+        return {FileOutcomeCode::NoFont};
     }
     std::vector<std::string> lines;
-    const AtomicSaveResult result = SaveFileAtomically(
+    const FileOutcome outcome = SaveFileAtomically(
         path, [&](std::FILE* stream) { return WriteFont(stream, *header_, glyphTable_, lines); });
-    switch (result.outcome) {
-    case AtomicSaveResult::Outcome::Saved:
+    if (outcome.Done()) {
         for (const std::string& line : lines) {
             log.AppendLine(line);
         }
-        return true;
-    case AtomicSaveResult::Outcome::OpenFailed:
-        messages.ShowMessage(texts::CannotOpenForSaving, texts::SaveCaption);
-        return false;
-    case AtomicSaveResult::Outcome::WriteFailed:
-        messages.ShowMessage(texts::NotSaved(result.error), texts::SaveCaption);
-        return false;
     }
-    return false;
+    return outcome;
 }
 
 void FontDocument::FreeFont() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "FileOutcome.hpp"
 #include "FontTypes.hpp"
-#include "MessageSink.hpp"
 #include "StructureLog.hpp"
 
 #include <cstdio>
@@ -29,17 +29,16 @@ enum class ShiftDirection { Left, Right, Up, Down };
 // glyph with symbol number i + 1. Every glyph's Pixels is WidthBytes x Height bytes long.
 class FontDocument {
 public:
-    // Reads a whole file. False when it could not be opened or was refused as damaged; the user
-    // has then been told why, and the document is empty with nothing logged. A file that was read
-    // but lost glyphs on the way (cut short, too many glyphs) returns true after telling the user.
-    bool LoadFont(const std::filesystem::path& path, StructureLog& log, MessageSink& messages);
-    bool LoadFont(std::FILE* stream, StructureLog& log, MessageSink& messages);
+    // Reads a whole file; only a regular file is read. The outcome is Loaded() when the document
+    // took the file over, whole or with a loss (cut short, too many glyphs); otherwise the
+    // document is empty with nothing logged. The caller tells the user.
+    FileOutcome LoadFont(const std::filesystem::path& path, StructureLog& log);
+    FileOutcome LoadFont(std::FILE* stream, StructureLog& log);
 
-    // True when the file was written. A failure has been shown to the user and leaves any file
-    // already under that name as it was. An empty path, or a document without a header, does
-    // nothing and returns false.
-    bool SaveFont(const std::filesystem::path& path, StructureLog& log,
-                  MessageSink& messages) const;
+    // Done when the file was written. A failure leaves any file already under that name as it
+    // was and appends no log line. An empty path (NoFileName), or a document without a header
+    // (NoFont), does nothing.
+    FileOutcome SaveFont(const std::filesystem::path& path, StructureLog& log) const;
 
     void FreeFont();
 

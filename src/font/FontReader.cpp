@@ -1,31 +1,96 @@
 #include "FontReader.hpp"
 
-#include "FontMessages.hpp"
 #include "LittleEndian.hpp"
 #include "StructureLog.hpp"
 
 #include <array>
 #include <cerrno>
 #include <limits>
+#include <new>
 
 namespace zarnik {
 
 namespace {
 
-FontReading Refused(std::string message) {
+FontReading Refused(FileOutcome outcome) {
     FontReading reading;
-    reading.message = std::move(message);
+    reading.outcome = outcome;
     return reading;
 }
 
 // A short read where the measured size promised the bytes is an I/O error, not the file's end.
 FontReading ReadFailure(std::FILE* stream) {
     const int error = std::ferror(stream) && errno != 0 ? errno : EIO;
-    return Refused(texts::ReadError(error));
+    return Refused(FileOutcome::SystemError(FileOutcomeCode::ReadFailed, error));
 }
 
 bool ReadExactly(std::FILE* stream, void* buffer, std::size_t size) {
     return size == 0 || std::fread(buffer, 1, size, stream) == size;
+}
+
+FontReading ReadGlyphs(std::FILE* stream, std::int64_t size) {
+    std::array<std::uint8_t, HeaderSize> headerBytes{};
+    if (!ReadExactly(stream, headerBytes.data(), headerBytes.size())) {
+        return ReadFailure(stream);
+    }
+    FontReading reading;
+    reading.header = {ReadInt32LE(&headerBytes[0]), ReadInt32LE(&headerBytes[4]),
+                      ReadInt32LE(&headerBytes[8]), ReadInt32LE(&headerBytes[12]),
+                      ReadInt32LE(&headerBytes[16])};
+    if (reading.header.Height < 0) {
+        return Refused(
+            FileOutcome::Damage(FileOutcomeCode::NegativeHeight, 0, reading.header.Height));
+    }
+    reading.logLines.push_back(HeaderLine(reading.header));
+
+    std::int64_t position = HeaderSize;
+    while (position < size) {
+        const int symbolNumber = static_cast<int>(reading.glyphs.size()) + 1;
+        if (symbolNumber > GlyphTableSlots) {
+            reading.outcome = {FileOutcomeCode::MoreGlyphsThanSlots};
+            break;
+        }
+        if (size - position < static_cast<std::int64_t>(GlyphRecordSize)) {
+            reading.outcome =
+                FileOutcome::Damage(FileOutcomeCode::EndsInsideGlyph, symbolNumber, 0);
+            break;
+        }
+        std::array<std::uint8_t, GlyphRecordSize> recordBytes{};
+        if (!ReadExactly(stream, recordBytes.data(), recordBytes.size())) {
+            return ReadFailure(stream);
+        }
+        position += GlyphRecordSize;
+
+        GlyphRecord glyph{ReadInt32LE(&recordBytes[0]),
+                          ReadInt32LE(&recordBytes[4]),
+                          ReadInt32LE(&recordBytes[8]),
+                          ReadInt32LE(&recordBytes[12]),
+                          {}};
+        if (glyph.WidthBytes < 0) {
+            return Refused(FileOutcome::Damage(FileOutcomeCode::NegativeWidthBytes, symbolNumber,
+                                               glyph.WidthBytes));
+        }
+        const std::int64_t dataSize = std::int64_t{glyph.WidthBytes} * reading.header.Height;
+        if (dataSize > std::numeric_limits<std::int32_t>::max()) {
+            return Refused(
+                FileOutcome::Damage(FileOutcomeCode::DataSizeTooLarge, symbolNumber, dataSize));
+        }
+        // Checked before allocating, so a damaged size can never ask for more than the file has.
+        if (dataSize > size - position) {
+            reading.outcome =
+                FileOutcome::Damage(FileOutcomeCode::EndsInsideGlyph, symbolNumber, 0);
+            break;
+        }
+        reading.logLines.push_back(
+            GlyphLine(symbolNumber, position, glyph, static_cast<std::int32_t>(dataSize)));
+        glyph.Pixels.resize(static_cast<std::size_t>(dataSize));
+        if (!ReadExactly(stream, glyph.Pixels.data(), glyph.Pixels.size())) {
+            return ReadFailure(stream);
+        }
+        position += dataSize;
+        reading.glyphs.push_back(std::move(glyph));
+    }
+    return reading;
 }
 
 } // namespace
@@ -49,67 +114,13 @@ FontReading ReadFont(std::FILE* stream) {
         return ReadFailure(stream);
     }
     if (size < static_cast<std::int64_t>(HeaderSize)) {
-        return Refused(texts::FileShorterThanHeader());
+        return Refused({FileOutcomeCode::ShorterThanHeader});
     }
-
-    std::array<std::uint8_t, HeaderSize> headerBytes{};
-    if (!ReadExactly(stream, headerBytes.data(), headerBytes.size())) {
-        return ReadFailure(stream);
+    try {
+        return ReadGlyphs(stream, size);
+    } catch (const std::bad_alloc&) {
+        return Refused({FileOutcomeCode::OutOfMemory});
     }
-    FontReading reading;
-    reading.header = {ReadInt32LE(&headerBytes[0]), ReadInt32LE(&headerBytes[4]),
-                      ReadInt32LE(&headerBytes[8]), ReadInt32LE(&headerBytes[12]),
-                      ReadInt32LE(&headerBytes[16])};
-    if (reading.header.Height < 0) {
-        return Refused(texts::NegativeHeight(reading.header.Height));
-    }
-    reading.logLines.push_back(HeaderLine(reading.header));
-
-    std::int64_t position = HeaderSize;
-    while (position < size) {
-        const int symbolNumber = static_cast<int>(reading.glyphs.size()) + 1;
-        if (symbolNumber > GlyphTableSlots) {
-            reading.message = texts::MoreGlyphsThanSlots();
-            reading.loss = FontLoss::MoreGlyphsThanSlots;
-            break;
-        }
-        if (size - position < static_cast<std::int64_t>(GlyphRecordSize)) {
-            reading.message = texts::EndsInsideGlyph(symbolNumber);
-            reading.loss = FontLoss::EndsInsideGlyph;
-            break;
-        }
-        std::array<std::uint8_t, GlyphRecordSize> recordBytes{};
-        if (!ReadExactly(stream, recordBytes.data(), recordBytes.size())) {
-            return ReadFailure(stream);
-        }
-        position += GlyphRecordSize;
-
-        GlyphRecord glyph{ReadInt32LE(&recordBytes[0]), ReadInt32LE(&recordBytes[4]),
-                          ReadInt32LE(&recordBytes[8]), ReadInt32LE(&recordBytes[12]), {}};
-        if (glyph.WidthBytes < 0) {
-            return Refused(texts::NegativeWidthBytes(symbolNumber, glyph.WidthBytes));
-        }
-        const std::int64_t dataSize = std::int64_t{glyph.WidthBytes} * reading.header.Height;
-        if (dataSize > std::numeric_limits<std::int32_t>::max()) {
-            return Refused(texts::DataSizeTooLarge(symbolNumber));
-        }
-        // Checked before allocating, so a damaged size can never ask for more than the file has.
-        if (dataSize > size - position) {
-            reading.message = texts::EndsInsideGlyph(symbolNumber);
-            reading.loss = FontLoss::EndsInsideGlyph;
-            break;
-        }
-        reading.logLines.push_back(
-            GlyphLine(symbolNumber, position, glyph, static_cast<std::int32_t>(dataSize)));
-        glyph.Pixels.resize(static_cast<std::size_t>(dataSize));
-        if (!ReadExactly(stream, glyph.Pixels.data(), glyph.Pixels.size())) {
-            return ReadFailure(stream);
-        }
-        position += dataSize;
-        reading.glyphs.push_back(std::move(glyph));
-    }
-    reading.accepted = true;
-    return reading;
 }
 
 } // namespace zarnik

@@ -1,6 +1,7 @@
 // The File menu's commands of TForm1.
 
 #include "DocumentEditor.hpp"
+#include "FileMessages.hpp"
 #include "MemoStructureLog.hpp"
 #include "NewFontDialog.hpp"
 #include "PanelStatusBar.hpp"
@@ -71,7 +72,9 @@ void TForm1::Open1Click() {
     // the grid, the log and every display as they were.
     FontDocument opened;
     MemoryStructureLog openedLog;
-    if (!opened.LoadFont(LocalPath(*fileName), openedLog, messages_)) {
+    const FileOutcome loaded = opened.LoadFont(LocalPath(*fileName), openedLog);
+    ShowLoadOutcome(messages_, fileName->toStdString(), loaded);
+    if (!loaded.Loaded()) {
         return;
     }
     if (document_.GlyphCount() > 0) {
@@ -98,7 +101,9 @@ void TForm1::SaveAs1Click() {
         return;
     }
     // A file that was not written leaves the name and the modification mark as they were.
-    if (!document_.SaveFont(LocalPath(*fileName), *structureLog_, messages_)) {
+    const FileOutcome saved = document_.SaveFont(LocalPath(*fileName), *structureLog_);
+    ShowSaveOutcome(messages_, fileName->toStdString(), saved);
+    if (!saved.Done()) {
         return;
     }
     undoStack_.setClean();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -12,30 +15,40 @@ namespace {
 
 TEST(CliTest, LogPrintsTheStructureLogOfTheFile) {
     ScratchFolder folder;
-    const CliRun run = RunCli(folder, {"log", FontDataFile("worked-example.fnt")});
+    const CliRun run = RunCli(folder, {"log", FontDataFile("two-glyph.fnt")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, FileText(FontDataFile("worked-example.load.log")));
+    EXPECT_EQ(run.out, FileText(FontDataFile("two-glyph.load.log")));
     EXPECT_EQ(run.err, "");
 }
 
 TEST(CliTest, ResaveWritesACopyAndPrintsTheLinesOfBothSteps) {
     ScratchFolder folder;
-    const CliRun run = RunCli(
-        folder, {"resave", FontDataFile("worked-example.fnt"), (folder / "copy.fnt").string()});
+    const CliRun run =
+        RunCli(folder, {"resave", FontDataFile("two-glyph.fnt"), (folder / "copy.fnt").string()});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, FileText(FontDataFile("worked-example.load.log")) +
-                           FileText(FontDataFile("worked-example.save.log")));
-    EXPECT_EQ(ReadFileBytes(folder / "copy.fnt"), WorkedExampleFont());
+    EXPECT_EQ(run.out, FileText(FontDataFile("two-glyph.load.log")) +
+                           FileText(FontDataFile("two-glyph.save.log")));
+    EXPECT_EQ(ReadFileBytes(folder / "copy.fnt"), TwoGlyphFont());
+}
+
+TEST(CliTest, OutputThatCannotBeWrittenIsAFailure) {
+    ScratchFolder folder;
+    const std::string command = std::string(ZARNIK_FNT) + " log '" + FontDataFile("two-glyph.fnt") +
+                                "' >/dev/full 2>'" + (folder / "stderr").string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(FileText(folder / "stderr"), "zarnik-fnt: standard output: could not be written\n");
 }
 
 TEST(CliTest, CutShortFileIsReadWithAWarning) {
     ScratchFolder folder;
-    Bytes bytes = WorkedExampleFont();
+    Bytes bytes = TwoGlyphFont();
     bytes.resize(bytes.size() - 1);
     WriteFileBytes(folder / "cut.fnt", bytes);
     const CliRun run = RunCli(folder, {"log", (folder / "cut.fnt").string()});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.err.find("Файл обрывается внутри символа 2"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "zarnik-fnt: " + (folder / "cut.fnt").string() +
+                           ": the file ends inside glyph 2; the 1 glyph before it can be used\n");
 }
 
 struct FailureCase {
@@ -51,10 +64,16 @@ class CliFailureTest : public ::testing::TestWithParam<FailureCase> {};
 // Every run may name these files; out.fnt and out.png stand for an earlier output.
 void WriteFixtures(const ScratchFolder& folder) {
     WriteFileBytes(folder / "short.fnt", {1, 2, 3});
+    // 40000 pixels of data in a row: wider than a sheet may be.
     WriteFileBytes(folder / "wide.fnt",
-                   FontBytes({2, 0, 0, 0, 0}).Glyph({1 << 20, 0, 0, 0, {}}).bytes());
+                   FontBytes({1, 0, 0, 0, 0}).Glyph({40000, 20000, 0, 0, Bytes(20000)}).bytes());
+    // Cells of 63 x 16 pixels by 132 x 16 make a sheet of 32017 x 2127 pixels: over 64 M.
+    WriteFileBytes(folder / "large.fnt",
+                   FontBytes({132, 0, 0, 0, 0}).Glyph({125, 63, 0, 0, Bytes(63 * 132)}).bytes());
     WriteFileBytes(folder / "out.fnt", {7, 7});
     WriteFileBytes(folder / "out.png", {7, 7});
+    ASSERT_EQ(::mkfifo((folder / "fifo.fnt").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "dir.fnt");
 }
 
 TEST_P(CliFailureTest, ExitsWithItsCodeSaysWhyAndWritesNothing) {
@@ -66,13 +85,14 @@ TEST_P(CliFailureTest, ExitsWithItsCodeSaysWhyAndWritesNothing) {
     if (run.exitCode == 2) {
         EXPECT_EQ(run.out, "");
     }
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"out.fnt", "out.png", "short.fnt",
-                                                          "stderr", "stdout", "wide.fnt"}));
+    EXPECT_EQ(folder.Entries(),
+              (std::vector<std::string>{"dir.fnt", "fifo.fnt", "large.fnt", "out.fnt", "out.png",
+                                        "short.fnt", "stderr", "stdout", "wide.fnt"}));
     EXPECT_EQ(ReadFileBytes(folder / "out.fnt"), (Bytes{7, 7}));
     EXPECT_EQ(ReadFileBytes(folder / "out.png"), (Bytes{7, 7}));
 }
 
-const std::string WorkedExample = FontDataFile("worked-example.fnt");
+const std::string TwoGlyph = FontDataFile("two-glyph.fnt");
 
 // The arguments with an option's value replaced, or the option left out when its value is none.
 std::vector<std::string> With(std::vector<std::string> arguments, const std::string& option,
@@ -88,9 +108,9 @@ std::vector<std::string> With(std::vector<std::string> arguments, const std::str
     return arguments;
 }
 
-// DejaVu Sans has the worked example's Height of 2 at 1.5 points.
+// DejaVu Sans has the two-glyph font's Height of 2 at 1.5 points.
 std::vector<std::string> Capture(const std::string& option, std::optional<std::string> value) {
-    return With({"capture", WorkedExample, "--glyph", "1", "--font", "DejaVu Sans", "--size", "1.5",
+    return With({"capture", TwoGlyph, "--glyph", "1", "--font", "DejaVu Sans", "--size", "1.5",
                  "--text", "A", "-o", "@out.fnt"},
                 option, std::move(value));
 }
@@ -104,12 +124,39 @@ std::vector<std::string> New(const std::string& option, std::optional<std::strin
 INSTANTIATE_TEST_SUITE_P(
     Failures, CliFailureTest,
     ::testing::Values(
-        FailureCase{"MissingFile", {"log", "@missing.fnt"}, 1, "Невозможно открыть файл!"},
-        FailureCase{"DamagedFile", {"log", "@short.fnt"}, 1, "Файл повреждён"},
-        FailureCase{"ResaveIntoMissingFolder",
-                    {"resave", WorkedExample, "@no/such/dir/out.fnt"},
+        FailureCase{
+            "MissingFile", {"log", "@missing.fnt"}, 1, "missing.fnt: No such file or directory"},
+        FailureCase{"DamagedFile",
+                    {"log", "@short.fnt"},
                     1,
-                    "Невозможно открыть файл для сохранения!"},
+                    "short.fnt: the file is shorter than the 20-byte header; nothing was read"},
+        FailureCase{"LogFifo",
+                    {"log", "@fifo.fnt"},
+                    1,
+                    "fifo.fnt: is a FIFO (named pipe), not a regular file"},
+        FailureCase{
+            "LogDirectory", {"log", "@dir.fnt"}, 1, "dir.fnt: is a directory, not a regular file"},
+        FailureCase{"ResaveFifo",
+                    {"resave", "@fifo.fnt", "@new.fnt"},
+                    1,
+                    "fifo.fnt: is a FIFO (named pipe), not a regular file"},
+        FailureCase{"ResaveIntoMissingFolder",
+                    {"resave", TwoGlyph, "@no/such/dir/out.fnt"},
+                    1,
+                    "out.fnt: cannot be written: No such file or directory; nothing was written"},
+        FailureCase{"ResaveOntoAFifo",
+                    {"resave", TwoGlyph, "@fifo.fnt"},
+                    1,
+                    "fifo.fnt: is a FIFO (named pipe), not a regular file; nothing was written"},
+        FailureCase{"ResaveOntoADirectory",
+                    {"resave", TwoGlyph, "@dir.fnt"},
+                    1,
+                    "dir.fnt: is a directory, not a regular file; nothing was written"},
+        FailureCase{"ResaveIntoEmptyName", {"resave", TwoGlyph, ""}, 2, "neither of them empty"},
+        FailureCase{"ResaveUnknownOption",
+                    {"resave", "--force", TwoGlyph, "@new.fnt"},
+                    2,
+                    "Unknown option 'force'"},
         FailureCase{"NoCommand", {}, 2, "Usage: zarnik-fnt COMMAND"},
         FailureCase{"UnknownCommand", {"frobnicate"}, 2, "unknown command 'frobnicate'"},
         FailureCase{"LogWithoutFile", {"log"}, 2, "Usage: zarnik-fnt log FILE"},
@@ -117,25 +164,57 @@ INSTANTIATE_TEST_SUITE_P(
             "ResaveWithOneFile", {"resave", "@short.fnt"}, 2, "Usage: zarnik-fnt resave IN OUT"},
 
         FailureCase{"InfoWithoutFile", {"info", "--json"}, 2, "Usage: zarnik-fnt info FILE"},
-        FailureCase{
-            "InfoUnknownOption", {"info", WorkedExample, "--xml"}, 2, "Unknown option 'xml'"},
-        FailureCase{"InfoMissingFile", {"info", "@missing.fnt"}, 1, "Невозможно открыть файл!"},
+        FailureCase{"InfoUnknownOption", {"info", TwoGlyph, "--xml"}, 2, "Unknown option 'xml'"},
+        FailureCase{"InfoMissingFile",
+                    {"info", "@missing.fnt"},
+                    1,
+                    "missing.fnt: No such file or directory"},
+        FailureCase{"InfoFifo",
+                    {"info", "@fifo.fnt"},
+                    1,
+                    "fifo.fnt: is a FIFO (named pipe), not a regular file"},
 
-        FailureCase{"RenderWithoutOutput", {"render", WorkedExample}, 2, "render needs -o"},
+        FailureCase{"RenderWithoutOutput", {"render", TwoGlyph}, 2, "render needs -o"},
         FailureCase{"RenderScaleZero",
-                    {"render", WorkedExample, "-o", "@out.png", "--scale", "0"},
+                    {"render", TwoGlyph, "-o", "@out.png", "--scale", "0"},
                     2,
                     "--scale takes a whole number from 1 to 64"},
-        FailureCase{
-            "RenderDamagedFile", {"render", "@short.fnt", "-o", "@out.png"}, 1, "Файл повреждён"},
-        FailureCase{"RenderSheetTooLarge",
+        FailureCase{"RenderDamagedFile",
+                    {"render", "@short.fnt", "-o", "@out.png"},
+                    1,
+                    "short.fnt: the file is shorter than the 20-byte header"},
+        FailureCase{"RenderFifo",
+                    {"render", "@fifo.fnt", "-o", "@out.png"},
+                    1,
+                    "fifo.fnt: is a FIFO (named pipe), not a regular file"},
+        FailureCase{"RenderSheetTooWide",
                     {"render", "@wide.fnt", "-o", "@out.png"},
                     1,
-                    "larger than 32767 pixels a side"},
-        FailureCase{"RenderIntoMissingFolder",
-                    {"render", WorkedExample, "-o", "@no/dir/s.png"},
+                    "wide.fnt: the sheet at scale 1 would be 640017 x "},
+        FailureCase{"RenderSheetSideLimitIsGiven",
+                    {"render", "@wide.fnt", "-o", "@out.png"},
                     1,
-                    "s.png was not written: No such file or directory"},
+                    " pixels, more than 32767 pixels a side; nothing was written"},
+        FailureCase{"RenderSheetBeyondTheBudget",
+                    {"render", "@large.fnt", "-o", "@out.png", "--scale", "16"},
+                    1,
+                    "large.fnt: the sheet at scale 16 would be 32017 x "},
+        FailureCase{"RenderSheetBudgetIsGiven",
+                    {"render", "@large.fnt", "-o", "@out.png", "--scale", "16"},
+                    1,
+                    "more than the budget of 67108864 pixels (64 M); nothing was written"},
+        FailureCase{"RenderIntoMissingFolder",
+                    {"render", TwoGlyph, "-o", "@no/dir/s.png"},
+                    1,
+                    "s.png: cannot be written: No such file or directory"},
+        FailureCase{"RenderOntoADirectory",
+                    {"render", TwoGlyph, "-o", "@dir.fnt"},
+                    1,
+                    "dir.fnt: is a directory, not a regular file"},
+        FailureCase{"RenderOntoAFifo",
+                    {"render", TwoGlyph, "-o", "@fifo.fnt"},
+                    1,
+                    "fifo.fnt: is a FIFO (named pipe), not a regular file"},
 
         FailureCase{"CaptureWithoutText", Capture("--text", std::nullopt), 2,
                     "capture needs --text"},
@@ -143,12 +222,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "--text holds 4 characters; the test symbol has at most 3"},
         FailureCase{"CaptureGlyphZero", Capture("--glyph", "0"), 2, "--glyph takes"},
         FailureCase{"CaptureQuarterPoint", Capture("--size", "10.25"), 2, "--size takes"},
-        FailureCase{"CaptureTextNotUtf8", Capture("--text", "\xD0"), 2, "not valid UTF-8"},
+        FailureCase{"CaptureTextNotUtf8", Capture("--text", "\xD0"), 2,
+                    "the value of --text is not valid UTF-8 text"},
+        FailureCase{"CaptureFontNotUtf8", Capture("--font", "Deja\xFF"), 2,
+                    "the value of --font is not valid UTF-8 text"},
         FailureCase{"CaptureDamagedFile",
                     {"capture", "@short.fnt", "--glyph", "1", "--font", "DejaVu Sans", "--size",
                      "1.5", "--text", "A", "-o", "@out.fnt"},
                     1,
-                    "Файл повреждён"},
+                    "short.fnt: the file is shorter than the 20-byte header"},
+        FailureCase{"CaptureFifo",
+                    {"capture", "@fifo.fnt", "--glyph", "1", "--font", "DejaVu Sans", "--size",
+                     "1.5", "--text", "A", "-o", "@out.fnt"},
+                    1,
+                    "fifo.fnt: is a FIFO (named pipe), not a regular file"},
         FailureCase{"CaptureGlyphBeyondTheFont", Capture("--glyph", "3"), 1,
                     "has 2 glyphs; there is no glyph 3"},
         FailureCase{"CaptureFamilyNotInstalled", Capture("--font", "No Such Family"), 1,
@@ -157,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "but the font's Height is 2"},
         FailureCase{"CaptureEmptyOutputName", Capture("-o", ""), 2, "capture needs -o"},
         FailureCase{"CaptureIntoMissingFolder", Capture("-o", "@no/dir/out.fnt"), 1,
-                    "Невозможно открыть файл для сохранения!"},
+                    "out.fnt: cannot be written: No such file or directory"},
 
         FailureCase{"NewWithoutChars", New("--chars", std::nullopt), 2, "new needs --chars"},
         FailureCase{"NewWithAFile",
@@ -169,6 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NewWidthNegative", New("--width", "-1"), 2, "--width takes"},
         FailureCase{"NewEmptyChars", New("--chars", ""), 2, "--chars gives no character"},
         FailureCase{"NewRangeBackwards", New("--chars", "U+007E-U+0020"), 2, "runs backwards"},
+        FailureCase{"NewCharsNotUtf8", New("--chars", "A\xFF"), 2,
+                    "the value of --chars is not valid UTF-8 text"},
         FailureCase{"NewMoreThan223Chars", New("--chars", "U+0020-U+0100"), 2,
                     "--chars gives 225 characters; a font holds at most 223"},
         FailureCase{"NewFamilyNotInstalled", New("--font", "No Such Family"), 1,
@@ -176,7 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NewNoSizeHasTheHeight", New("--height", "5000"), 1,
                     "no size of DejaVu Sans from 0.5 to 400 pt has a line height of 5000 pixels"},
         FailureCase{"NewIntoMissingFolder", New("-o", "@no/dir/out.fnt"), 1,
-                    "Невозможно открыть файл для сохранения!"}),
+                    "out.fnt: cannot be written: No such file or directory"},
+        FailureCase{"NewOntoADirectory", New("-o", "@dir.fnt"), 1,
+                    "dir.fnt: is a directory, not a regular file; nothing was written"}),
     CaseName{});
 
 TEST(CliTest, ResaveFailureLeavesTheTargetAlone) {
@@ -199,6 +290,78 @@ TEST(CliTest, HelpDescribesEveryCommand) {
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_NE(help.out.find(std::string("Usage: zarnik-fnt ") + command), std::string::npos);
     }
+}
+
+// File names are bytes: one that is not UTF-8, or that starts with a dash after "--", is a name
+// like any other, for reading and for writing. "NAME" stands for a copy of the two-glyph font
+// under a name that is not UTF-8; what each run writes is named in written.
+struct FileNameCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> written;
+    friend void PrintTo(const FileNameCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class FileNameTest : public ::testing::TestWithParam<FileNameCase> {};
+
+const std::string NotUtf8 = "\xFF\xFE font.fnt";
+
+TEST_P(FileNameTest, IsUsedAsGiven) {
+    ScratchFolder folder;
+    WriteFileBytes(folder / NotUtf8, TwoGlyphFont());
+    WriteFileBytes(folder / "-h", TwoGlyphFont());
+    std::vector<std::string> arguments = GetParam().arguments;
+    for (std::string& argument : arguments) {
+        if (argument == "NAME") {
+            argument = (folder / NotUtf8).string();
+        }
+    }
+    // Names that start with a dash cannot be absolute, so these runs work in the folder.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const CliRun run = RunCli(folder, arguments);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string& name : GetParam().written) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / name)) << name;
+    }
+    EXPECT_EQ(ReadFileBytes(folder / "-h"), TwoGlyphFont());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileNameTest,
+    ::testing::Values(
+        FileNameCase{"InfoNotUtf8", {"info", "NAME"}, {}},
+        FileNameCase{"InfoJsonNotUtf8", {"info", "--json", "NAME"}, {}},
+        FileNameCase{"LogNotUtf8", {"log", "NAME"}, {}},
+        FileNameCase{"ResaveNotUtf8", {"resave", "NAME", "@\xFF.fnt"}, {"\xFF.fnt"}},
+        FileNameCase{"RenderNotUtf8", {"render", "NAME", "-o", "@\xFF.png"}, {"\xFF.png"}},
+        FileNameCase{"CaptureNotUtf8",
+                     {"capture", "NAME", "--glyph", "1", "--font", "DejaVu Sans", "--size", "1.5",
+                      "--text", "A", "-o", "@\xFF.fnt"},
+                     {"\xFF.fnt"}},
+        FileNameCase{
+            "NewNotUtf8",
+            {"new", "--font", "DejaVu Sans", "--height", "19", "--chars", "AB", "-o", "@\xFF.fnt"},
+            {"\xFF.fnt"}},
+        FileNameCase{"InfoHelpAfterTheEnd", {"info", "--", "-h"}, {}},
+        FileNameCase{"LogHelpAfterTheEnd", {"log", "--", "-h"}, {}},
+        FileNameCase{"ResaveHelpAfterTheEnd", {"resave", "--", "-h", "--help"}, {"--help"}},
+        FileNameCase{"RenderHelpAfterTheEnd", {"render", "-o", "-o.png", "--", "-h"}, {"-o.png"}},
+        FileNameCase{"CaptureHelpAfterTheEnd",
+                     {"capture", "--glyph", "1", "--font", "DejaVu Sans", "--size", "1.5", "--text",
+                      "A", "-o", "--help", "--", "-h"},
+                     {"--help"}}),
+    CaseName{});
+
+TEST(CliTest, HelpBeforeTheEndOfOptionsIsHelpInEveryCommand) {
+    ScratchFolder folder;
+    for (const char* command : {"info", "log", "resave", "render", "capture", "new"}) {
+        const CliRun help = RunCli(folder, {command, "@a.fnt", "-h", "@b.fnt"});
+        EXPECT_EQ(help.exitCode, 0) << command;
+        EXPECT_NE(help.out.find(std::string("Usage: zarnik-fnt ") + command), std::string::npos);
+    }
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"stderr", "stdout"}));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "DrawnText.hpp"
 #include "FontDocument.hpp"
-#include "RecordingMessages.hpp"
+#include "OutcomePrinting.hpp"
 #include "TestSymbolFont.hpp"
 
 #include <QFont>
@@ -31,9 +31,7 @@ inline int LineHeight(const QFont& font) {
 inline FontDocument LoadedFont(const std::filesystem::path& path) {
     FontDocument document;
     MemoryStructureLog log;
-    RecordingMessages messages;
-    EXPECT_TRUE(document.LoadFont(path, log, messages)) << path;
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(document.LoadFont(path, log), FileOutcome{}) << path;
     return document;
 }
 

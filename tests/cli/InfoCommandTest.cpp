@@ -1,5 +1,4 @@
 #include "CliRun.hpp"
-#include "FontMessages.hpp"
 
 #include "CaseName.hpp"
 
@@ -8,6 +7,8 @@
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace zarnik::testing {
 namespace {
@@ -44,12 +45,11 @@ TEST_P(InfoGoldenTest, PrintsTheReportOfItsGoldenFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, InfoGoldenTest,
-    ::testing::Values(
-        GoldenCase{"WorkedExampleText", WorkedExampleFont(), {}, "worked-example.info.txt", 0},
-        GoldenCase{
-            "WorkedExampleJson", WorkedExampleFont(), {"--json"}, "worked-example.info.json", 0},
-        GoldenCase{"DamagedText", DamagedFont(), {}, "damaged.info.txt", 1},
-        GoldenCase{"DamagedJson", DamagedFont(), {"--json"}, "damaged.info.json", 1}),
+    ::testing::Values(GoldenCase{"TwoGlyphText", TwoGlyphFont(), {}, "two-glyph.info.txt", 0},
+                      GoldenCase{
+                          "TwoGlyphJson", TwoGlyphFont(), {"--json"}, "two-glyph.info.json", 0},
+                      GoldenCase{"DamagedText", DamagedFont(), {}, "damaged.info.txt", 1},
+                      GoldenCase{"DamagedJson", DamagedFont(), {"--json"}, "damaged.info.json", 1}),
     CaseName{});
 
 QJsonObject InfoJson(const ScratchFolder& folder, const Bytes& font, CliRun& run) {
@@ -71,9 +71,59 @@ TEST(InfoCommandTest, RefusedFileIsReportedWithTheReadersReason) {
     EXPECT_FALSE(json.contains("glyphs"));
     const QJsonArray problems = json["problems"].toArray();
     ASSERT_EQ(problems.size(), 1);
-    EXPECT_EQ(problems[0]["kind"].toString(), "refused");
-    EXPECT_EQ(problems[0]["text"].toString().toStdString(), texts::FileShorterThanHeader());
+    EXPECT_EQ(problems[0]["kind"].toString(), "shorterThanHeader");
+    EXPECT_EQ(problems[0]["text"].toString(),
+              "the file is shorter than the 20-byte header; nothing was read");
+    EXPECT_EQ(run.err, "zarnik-fnt: " + (folder / "font.fnt").string() +
+                           ": the file is shorter than the 20-byte header; nothing was read\n");
 }
+
+// What cannot be opened is reported like a damaged file: as a problem of a file that is not
+// readable, with no size, so that a script sees why.
+struct UnopenedCase {
+    const char* name;
+    void (*make)(const std::filesystem::path& path);
+    const char* kind;
+    const char* text;
+    friend void PrintTo(const UnopenedCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class InfoUnopenedTest : public ::testing::TestWithParam<UnopenedCase> {};
+
+TEST_P(InfoUnopenedTest, ReportsWhyTheFileWasNotRead) {
+    ScratchFolder folder;
+    const auto path = folder / "font.fnt";
+    GetParam().make(path);
+    const CliRun run = RunCli(folder, {"info", "@font.fnt", "--json"});
+    EXPECT_EQ(run.exitCode, 1);
+    QJsonParseError error{};
+    const QJsonObject json =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+    EXPECT_FALSE(json["readable"].toBool(true));
+    EXPECT_FALSE(json.contains("fileSize"));
+    const QJsonArray problems = json["problems"].toArray();
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_EQ(problems[0]["kind"].toString(), GetParam().kind);
+    EXPECT_EQ(problems[0]["text"].toString(), GetParam().text);
+    EXPECT_EQ(run.err, "zarnik-fnt: " + path.string() + ": " + GetParam().text + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unopened, InfoUnopenedTest,
+    ::testing::Values(UnopenedCase{"Missing", [](const std::filesystem::path&) {}, "cannotOpen",
+                                   "No such file or directory"},
+                      UnopenedCase{"Directory",
+                                   [](const std::filesystem::path& path) {
+                                       std::filesystem::create_directory(path);
+                                   },
+                                   "notRegularFile", "is a directory, not a regular file"},
+                      UnopenedCase{"Fifo",
+                                   [](const std::filesystem::path& path) {
+                                       ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                                   },
+                                   "notRegularFile", "is a FIFO (named pipe), not a regular file"}),
+    CaseName{});
 
 TEST(InfoCommandTest, FontOfMoreThan223GlyphsShowsTheFirst223AndWhatIsLeftUnread) {
     ScratchFolder folder;

@@ -202,13 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
             "--size takes a whole or half size in points up to 400, such as 12 or "
             "10.5, or a size in pixels up to 533, such as 16px"},
         SizeRefusalCase{"CaptureFitLineHigherThanTheFont",
-                        {"capture", FontDataFile("worked-example.fnt"), "--glyph", "1", "--fit",
+                        {"capture", FontDataFile("two-glyph.fnt"), "--glyph", "1", "--fit",
                          "--font", "DejaVu Sans", "--size", "12", "--text", "A"},
                         1,
                         "the line of DejaVu Sans at 12 pt is 19 pixels high, more than the font's "
                         "Height of 2"},
         SizeRefusalCase{"CaptureNoPixels",
-                        {"capture", FontDataFile("worked-example.fnt"), "--glyph", "1", "--font",
+                        {"capture", FontDataFile("two-glyph.fnt"), "--glyph", "1", "--font",
                          "DejaVu Sans", "--size", "0px", "--text", "A"},
                         2,
                         "--size takes"}),

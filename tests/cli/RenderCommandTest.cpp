@@ -40,18 +40,60 @@ TEST_P(RenderGoldenTest, DrawsTheSheetOfItsGoldenPicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, RenderGoldenTest,
+    ::testing::Values(SheetCase{"TwoGlyphOneToOne", TwoGlyphFont(), {}, "two-glyph.sheet.png"},
+                      // Two rows, glyphs from 0 to 12 pixels wide, every nibble in use.
+                      SheetCase{"EighteenGlyphsScaledByThree",
+                                PatternFont(18, 3),
+                                {"--scale", "3"},
+                                "pattern-18.scale3.sheet.png"}),
+    CaseName{});
+
+// Widths and heights that no pixel data backs cost nothing: the cells are as large as the
+// glyphs show, which is their number labels alone.
+struct ShowsNothingCase {
+    const char* name;
+    Bytes font;
+    friend void PrintTo(const ShowsNothingCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class RenderShowsNothingTest : public ::testing::TestWithParam<ShowsNothingCase> {};
+
+TEST_P(RenderShowsNothingTest, DrawsOnlyTheLabels) {
+    ScratchFolder folder;
+    WriteFileBytes(folder / "font.fnt", GetParam().font);
+    const CliRun run = RunCli(folder, {"render", "@font.fnt", "-o", "@sheet.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage sheet(QString::fromStdString((folder / "sheet.png").string()));
+    const QImage labels(QString::fromStdString(CliDataFile("two-glyph.sheet.png").string()));
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_LE(sheet.width(), labels.width());
+    EXPECT_LT(sheet.height(), labels.height() * 14);
+}
+
+FontBytes TallFont() {
+    return FontBytes({32751, 0, 0, 0, 0});
+}
+
+Bytes ManyEmptyGlyphs() {
+    FontBytes font = TallFont();
+    for (int n = 0; n < 223; ++n) {
+        font.Glyph({2046, 0, 0, 0, {}});
+    }
+    return font.bytes();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, RenderShowsNothingTest,
     ::testing::Values(
-        SheetCase{"WorkedExampleOneToOne", WorkedExampleFont(), {}, "worked-example.sheet.png"},
-        // Two rows, glyphs from 0 to 12 pixels wide, every nibble in use.
-        SheetCase{"EighteenGlyphsScaledByThree",
-                  PatternFont(18, 3),
-                  {"--scale", "3"},
-                  "pattern-18.scale3.sheet.png"}),
+        ShowsNothingCase{"OneWideGlyphWithoutBytes", TallFont().Glyph({2046, 0, 0, 0, {}}).bytes()},
+        ShowsNothingCase{"ManyWideGlyphsWithoutBytes", ManyEmptyGlyphs()},
+        ShowsNothingCase{"NegativeWidth",
+                         FontBytes({2, 0, 0, 0, 0}).Glyph({-5, 1, 0, 0, {0x12, 0x34}}).bytes()}),
     CaseName{});
 
 TEST(RenderCommandTest, ReplacesAnExistingPicture) {
     ScratchFolder folder;
-    WriteFileBytes(folder / "font.fnt", WorkedExampleFont());
+    WriteFileBytes(folder / "font.fnt", TwoGlyphFont());
     WriteFileBytes(folder / "sheet.png", {1, 2, 3});
     const CliRun run = RunCli(folder, {"render", "@font.fnt", "-o", "@sheet.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;

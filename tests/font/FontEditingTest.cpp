@@ -98,7 +98,7 @@ TEST(SetPixelsTest, DrawingIntoASavedFontChangesExactlyThatNibbleOfTheFile) {
     const std::size_t glyphStart = 20 + 4 * 16 + (1 + 1 + 2 + 2) * 4 + 16;
     const PixelChange change{3, 2, 9};
     ASSERT_TRUE(load.document.SetPixels(4, {&change, 1}));
-    ASSERT_TRUE(load.document.SaveFont(load.folder / "drawn.fnt", load.log, load.messages));
+    ASSERT_TRUE(load.document.SaveFont(load.folder / "drawn.fnt", load.log).Done());
 
     Bytes expected = original;
     std::uint8_t& byte = expected[glyphStart + 2 * 3 + 1];

@@ -1,4 +1,3 @@
-#include "FontMessages.hpp"
 #include "FontReader.hpp"
 #include "LoadFixture.hpp"
 
@@ -6,41 +5,35 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace zarnik::testing {
 namespace {
 
-FontLoss LossOfReading(const std::filesystem::path& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream{std::fopen(path.c_str(), "rb"),
-                                                                 &std::fclose};
-    return ReadFont(stream.get()).loss;
-}
-
-TEST(FontLoadTest, WorkedExampleLoadsEveryFieldAndLogsItsLayout) {
-    ASSERT_EQ(ReadFileBytes(FontTestData("worked-example.fnt")), WorkedExampleFont());
+TEST(FontLoadTest, TwoGlyphFontLoadsEveryFieldAndLogsItsLayout) {
+    ASSERT_EQ(ReadFileBytes(FontTestData("two-glyph.fnt")), TwoGlyphFont());
 
     FontDocument document;
     MemoryStructureLog log;
-    RecordingMessages messages;
-    ASSERT_TRUE(document.LoadFont(FontTestData("worked-example.fnt"), log, messages));
+    EXPECT_EQ(document.LoadFont(FontTestData("two-glyph.fnt"), log), FileOutcome{});
 
     EXPECT_EQ(document.Header(), (FontHeader{2, 5, 0, 0, 0}));
     ASSERT_EQ(document.GlyphCount(), 2);
     EXPECT_EQ(document.Glyph(0), (GlyphRecord{5, 3, 1, 1, {0x0F, 0xFF, 0x00, 0xF8, 0x08, 0xF0}}));
     EXPECT_EQ(document.Glyph(1), (GlyphRecord{1, 1, 0, 2, {0xF0, 0x70}}));
-    EXPECT_EQ(log.Lines(), ReadLines(FontTestData("worked-example.load.log")));
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(LossOfReading(FontTestData("worked-example.fnt")), FontLoss::None);
+    EXPECT_EQ(log.Lines(), ReadLines(FontTestData("two-glyph.load.log")));
 }
 
 TEST(FontLoadTest, HeaderOnlyFileIsAFontWithoutGlyphs) {
     LoadedBytes load(FontBytes({16, 8, 0, 0, -3}).bytes());
-    ASSERT_TRUE(load.loaded);
+    EXPECT_EQ(load.outcome, FileOutcome{});
     EXPECT_TRUE(load.document.HasHeader());
     EXPECT_EQ(load.document.GlyphCount(), 0);
     EXPECT_EQ(load.log.Lines(), std::vector<std::string>{HeaderLine({16, 8, 0, 0, -3})});
-    EXPECT_TRUE(load.messages.shown.empty());
 }
 
 TEST(FontLoadTest, GlyphWithoutPixelBytesIsFollowedDirectlyByTheNextRecord) {
@@ -55,44 +48,89 @@ TEST(FontLoadTest, GlyphWithoutPixelBytesIsFollowedDirectlyByTheNextRecord) {
     EXPECT_EQ(load.log.Lines()[2], GlyphLine(2, 0x34, {2, 1, 0, 0, {}}, 3));
 }
 
-TEST(FontLoadTest, MissingFileShowsTheOpenFailureAndLeavesTheLogAlone) {
-    FontDocument document;
-    MemoryStructureLog log;
-    log.AppendLine("earlier line");
-    RecordingMessages messages;
-    EXPECT_FALSE(document.LoadFont("/nonexistent/folder/font.fnt", log, messages));
-    EXPECT_FALSE(document.HasHeader());
-    EXPECT_EQ(document.GlyphCount(), 0);
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"earlier line"});
-    EXPECT_EQ(messages.shown,
-              (std::vector<ShownMessage>{{"Невозможно открыть файл!", "Ошибка при чтении файла"}}));
-}
-
-TEST(FontLoadTest, FolderIsRefusedAsUnreadable) {
-    ScratchFolder folder;
-    FontDocument document;
-    MemoryStructureLog log;
-    RecordingMessages messages;
-    EXPECT_FALSE(document.LoadFont(folder.path(), log, messages));
-    EXPECT_EQ(document.GlyphCount(), 0);
-    EXPECT_TRUE(log.Lines().empty());
-    ASSERT_EQ(messages.shown.size(), 1U);
-    EXPECT_EQ(messages.shown[0].caption, "Ошибка при чтении файла");
-}
-
 TEST(FontLoadTest, LoadingAnotherFileReplacesTheWholeDocument) {
     LoadedBytes load(PatternFont(20, 4));
     ASSERT_TRUE(load.loaded);
     WriteFileBytes(load.folder / "empty.fnt", FontBytes({9, 0, 0, 0, 0}).bytes());
-    ASSERT_TRUE(load.document.LoadFont(load.folder / "empty.fnt", load.log, load.messages));
+    ASSERT_TRUE(load.document.LoadFont(load.folder / "empty.fnt", load.log).Done());
     EXPECT_EQ(load.document.GlyphCount(), 0);
     EXPECT_EQ(load.document.Header().Height, 9);
 }
 
+// Names that cannot be read as a font file: each is refused at once, without waiting for a
+// writer or reading a device, and leaves the document empty and the log as it was.
+struct UnopenableCase {
+    const char* name;
+    // Makes the thing to read in the folder and returns its path.
+    std::filesystem::path (*make)(const ScratchFolder& folder);
+    FileOutcome outcome;
+    friend void PrintTo(const UnopenableCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class UnopenableFileTest : public ::testing::TestWithParam<UnopenableCase> {};
+
+TEST_P(UnopenableFileTest, IsRefusedAtOnceWithWhatItIs) {
+    ScratchFolder folder;
+    const std::filesystem::path path = GetParam().make(folder);
+    FontDocument document;
+    MemoryStructureLog log;
+    log.AppendLine("earlier line");
+    EXPECT_EQ(document.LoadFont(path, log), GetParam().outcome);
+    EXPECT_FALSE(document.HasHeader());
+    EXPECT_EQ(document.GlyphCount(), 0);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"earlier line"});
+}
+
+std::filesystem::path MakeFifo(const ScratchFolder& folder) {
+    const auto path = folder / "fifo.fnt";
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    return path;
+}
+
+std::filesystem::path MakeSocket(const ScratchFolder& folder) {
+    const auto path = folder / "socket.fnt";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    EXPECT_LT(path.native().size(), sizeof address.sun_path);
+    path.native().copy(address.sun_path, sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    return path;
+}
+
+std::filesystem::path MakeLinkToDevice(const ScratchFolder& folder) {
+    const auto path = folder / "zero.fnt";
+    std::filesystem::create_symlink("/dev/zero", path);
+    return path;
+}
+
+std::filesystem::path MakeLinkLoop(const ScratchFolder& folder) {
+    std::filesystem::create_symlink("b.fnt", folder / "a.fnt");
+    std::filesystem::create_symlink("a.fnt", folder / "b.fnt");
+    return folder / "a.fnt";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, UnopenableFileTest,
+    ::testing::Values(
+        UnopenableCase{"MissingFolder",
+                       [](const ScratchFolder& folder) { return folder / "missing" / "font.fnt"; },
+                       FileOutcome::SystemError(FileOutcomeCode::CannotOpen, ENOENT)},
+        UnopenableCase{"Folder", [](const ScratchFolder& folder) { return folder.path(); },
+                       FileOutcome::NotRegular(FileType::Directory)},
+        UnopenableCase{"Fifo", MakeFifo, FileOutcome::NotRegular(FileType::Fifo)},
+        UnopenableCase{"Socket", MakeSocket, FileOutcome::NotRegular(FileType::Socket)},
+        UnopenableCase{"CharacterDevice", MakeLinkToDevice,
+                       FileOutcome::NotRegular(FileType::CharacterDevice)},
+        UnopenableCase{"SymbolicLinkLoop", MakeLinkLoop,
+                       FileOutcome::SystemError(FileOutcomeCode::CannotOpen, ELOOP)}),
+    CaseName{});
+
 struct DamagedCase {
     const char* name;
     Bytes bytes;
-    std::string message;
+    FileOutcome outcome;
     friend void PrintTo(const DamagedCase& row, std::ostream* out) { *out << row.name; }
 };
 
@@ -100,12 +138,11 @@ class DamagedFileTest : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedFileTest, IsRefusedWithItsReasonAndLeavesNothingBehind) {
     LoadedBytes load(GetParam().bytes);
+    EXPECT_EQ(load.outcome, GetParam().outcome);
     EXPECT_FALSE(load.loaded);
     EXPECT_FALSE(load.document.HasHeader());
     EXPECT_EQ(load.document.GlyphCount(), 0);
     EXPECT_TRUE(load.log.Lines().empty());
-    EXPECT_EQ(load.messages.shown,
-              (std::vector<ShownMessage>{{GetParam().message, "Ошибка при чтении файла"}}));
 }
 
 Bytes Truncate(Bytes bytes, std::size_t size) {
@@ -116,20 +153,21 @@ Bytes Truncate(Bytes bytes, std::size_t size) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, DamagedFileTest,
     ::testing::Values(
-        DamagedCase{"EmptyFile", {}, texts::FileShorterThanHeader()},
-        DamagedCase{"HeaderCutShort", Truncate(WorkedExampleFont(), 19),
-                    texts::FileShorterThanHeader()},
+        DamagedCase{"EmptyFile", {}, {FileOutcomeCode::ShorterThanHeader}},
+        DamagedCase{
+            "HeaderCutShort", Truncate(TwoGlyphFont(), 19), {FileOutcomeCode::ShorterThanHeader}},
         DamagedCase{"NegativeHeight", FontBytes({-2, 5, 0, 0, 0}).Glyph({1, 1, 0, 0, {}}).bytes(),
-                    texts::NegativeHeight(-2)},
+                    FileOutcome::Damage(FileOutcomeCode::NegativeHeight, 0, -2)},
         DamagedCase{"NegativeWidthBytes",
                     FontBytes({2, 5, 0, 0, 0})
                         .Glyph({1, 1, 0, 0, {0x10, 0x20}})
                         .Glyph({4, -1, 0, 0, {}})
                         .bytes(),
-                    texts::NegativeWidthBytes(2, -1)},
+                    FileOutcome::Damage(FileOutcomeCode::NegativeWidthBytes, 2, -1)},
         DamagedCase{"DataSizeBeyond32Bits",
                     FontBytes({0x10000, 5, 0, 0, 0}).Glyph({1, 0x8000, 0, 0, {}}).bytes(),
-                    texts::DataSizeTooLarge(1)}),
+                    FileOutcome::Damage(FileOutcomeCode::DataSizeTooLarge, 1,
+                                        std::int64_t{0x10000} * 0x8000)}),
     CaseName{});
 
 struct CutShortCase {
@@ -144,15 +182,13 @@ class CutShortFileTest : public ::testing::TestWithParam<CutShortCase> {};
 TEST_P(CutShortFileTest, KeepsTheWholeGlyphsAndSaysWhereTheFileEnds) {
     LoadedBytes load(GetParam().bytes);
     const int whole = GetParam().wholeGlyphs;
+    EXPECT_EQ(load.outcome, FileOutcome::Damage(FileOutcomeCode::EndsInsideGlyph, whole + 1, 0));
     ASSERT_TRUE(load.loaded);
     ASSERT_EQ(load.document.GlyphCount(), whole);
     for (int i = 0; i < whole; ++i) {
         EXPECT_EQ(load.document.Glyph(i), PatternGlyph(i + 1, 3, 2, 4));
     }
     EXPECT_EQ(load.log.Lines().size(), static_cast<std::size_t>(1 + whole));
-    EXPECT_EQ(load.messages.shown, (std::vector<ShownMessage>{{texts::EndsInsideGlyph(whole + 1),
-                                                               "Ошибка при чтении файла"}}));
-    EXPECT_EQ(LossOfReading(load.folder / "font.fnt"), FontLoss::EndsInsideGlyph);
 }
 
 FontBytes ThreeGlyphs() {
@@ -176,12 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FontLoadTest, MoreGlyphsThanSlotsLoadsTheFirst223AndSaysSo) {
     LoadedBytes load(PatternFont(225, 3));
+    EXPECT_EQ(load.outcome, FileOutcome{FileOutcomeCode::MoreGlyphsThanSlots});
     ASSERT_TRUE(load.loaded);
     EXPECT_EQ(load.document.GlyphCount(), GlyphTableSlots);
     EXPECT_EQ(load.log.Lines().size(), 1U + GlyphTableSlots);
-    EXPECT_EQ(load.messages.shown, (std::vector<ShownMessage>{{texts::MoreGlyphsThanSlots(),
-                                                               "Ошибка при чтении файла"}}));
-    EXPECT_EQ(LossOfReading(load.folder / "font.fnt"), FontLoss::MoreGlyphsThanSlots);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "FontBytes.hpp"
 #include "FontDocument.hpp"
-#include "RecordingMessages.hpp"
+#include "OutcomePrinting.hpp"
 
 #include <fstream>
 #include <string>
@@ -10,17 +10,18 @@
 
 namespace zarnik::testing {
 
-// A document loaded from bytes written to a real file, with what the load logged and showed.
+// A document loaded from bytes written to a real file, with what the load logged and returned.
 struct LoadedBytes {
     ScratchFolder folder;
     FontDocument document;
     MemoryStructureLog log;
-    RecordingMessages messages;
+    FileOutcome outcome;
     bool loaded = false;
 
     explicit LoadedBytes(const Bytes& bytes) {
         WriteFileBytes(folder / "font.fnt", bytes);
-        loaded = document.LoadFont(folder / "font.fnt", log, messages);
+        outcome = document.LoadFont(folder / "font.fnt", log);
+        loaded = outcome.Loaded();
     }
 };
 

@@ -14,10 +14,9 @@ TEST(NewFontTest, BuiltFontSavesAsTheFileOfItsGlyphs) {
                                            {1, 1, 0, 2, {0xF0, 0x70}}}));
     ScratchFolder folder;
     MemoryStructureLog log;
-    RecordingMessages messages;
-    ASSERT_TRUE(document.SaveFont(folder / "new.fnt", log, messages));
-    EXPECT_EQ(ReadFileBytes(folder / "new.fnt"), WorkedExampleFont());
-    EXPECT_EQ(log.Lines(), ReadLines(FontTestData("worked-example.save.log")));
+    ASSERT_TRUE(document.SaveFont(folder / "new.fnt", log).Done());
+    EXPECT_EQ(ReadFileBytes(folder / "new.fnt"), TwoGlyphFont());
+    EXPECT_EQ(log.Lines(), ReadLines(FontTestData("two-glyph.save.log")));
 }
 
 struct RefusedCase {

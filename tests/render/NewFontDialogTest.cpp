@@ -55,8 +55,7 @@ Bytes Saved(const ui::NewFont& font, const QString& path) {
         return {};
     }
     MemoryStructureLog log;
-    RecordingMessages messages;
-    document.SaveFont(path.toStdString(), log, messages);
+    document.SaveFont(path.toStdString(), log);
     return ReadFileBytes(path.toStdString());
 }
 

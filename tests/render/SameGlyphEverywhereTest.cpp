@@ -59,8 +59,7 @@ void RunTool(const QStringList& arguments) {
 FontDocument Loaded(const QString& path) {
     FontDocument document;
     MemoryStructureLog log;
-    RecordingMessages messages;
-    if (!document.LoadFont(path.toStdString(), log, messages)) {
+    if (!document.LoadFont(path.toStdString(), log).Loaded()) {
         qWarning("%s could not be read", qPrintable(path));
     }
     return document;

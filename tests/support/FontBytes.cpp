@@ -49,7 +49,7 @@ Bytes PatternFont(int glyphCount, std::int32_t height) {
     return font.bytes();
 }
 
-Bytes WorkedExampleFont() {
+Bytes TwoGlyphFont() {
     return FontBytes({2, 5, 0, 0, 0})
         .Glyph({5, 3, 1, 1, {0x0F, 0xFF, 0x00, 0xF8, 0x08, 0xF0}})
         .Glyph({1, 1, 0, 2, {0xF0, 0x70}})
@@ -66,7 +66,8 @@ Bytes ReadFileBytes(const std::filesystem::path& path) {
 
 void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         throw std::runtime_error("cannot write " + path.string());
     }

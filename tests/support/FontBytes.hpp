@@ -34,8 +34,9 @@ GlyphRecord PatternGlyph(int seed, std::int32_t widthPixels, std::int32_t widthB
 // A well-formed font of glyphCount pattern glyphs of varied widths and spacings.
 Bytes PatternFont(int glyphCount, std::int32_t height);
 
-// The two-glyph font whose layout and log lines are worked out by hand in the format notes.
-Bytes WorkedExampleFont();
+// Two glyphs of Height 2, every byte and log line of which is known by hand: glyph 1 five
+// pixels wide in rows of 3 bytes (an odd width, so a nibble outside the glyph), glyph 2 one pixel.
+Bytes TwoGlyphFont();
 
 Bytes ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes);

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 using namespace zarnik;
@@ -71,7 +73,7 @@ QStringList LinesOf(std::initializer_list<const char*> lines) {
     return result;
 }
 
-const QStringList WorkedExampleReadLines = LinesOf({
+const QStringList TwoGlyphReadLines = LinesOf({
     "Шрифт: Высота=2; Ширина= 5;A= 0;B= 0;C= 0;",
     "Символ[1]: Смещение= 24h; Ширина в пикселях=5; Ширина в байтах= 3; SpaceLeft= 1; "
     "SpaceRight= 1; Размер данных= 6;",
@@ -79,7 +81,7 @@ const QStringList WorkedExampleReadLines = LinesOf({
     "SpaceRight= 2; Размер данных= 2;",
 });
 
-const QStringList WorkedExampleWrittenLines = LinesOf({
+const QStringList TwoGlyphWrittenLines = LinesOf({
     "Шрифт: Высота=2; Ширина= 5;A= 0;B= 0;C= 0;",
     "Символ[0]: Смещение= 24h; Ширина в пикселях=5; Ширина в байтах= 3; SpaceLeft= 1; "
     "SpaceRight= 1; Размер данных= 6;",
@@ -99,10 +101,10 @@ private slots:
 
     void openShowsTheFontItsNameAndItsLog() {
         EditorFixture editor;
-        const QString fileName = editor.WriteFont("example.fnt", WorkedExampleFont());
+        const QString fileName = editor.WriteFont("example.fnt", TwoGlyphFont());
         editor.Open(fileName);
         QCOMPARE(editor.Window().Document().GlyphCount(), 2);
-        QCOMPARE(editor.LogLines(), WorkedExampleReadLines);
+        QCOMPARE(editor.LogLines(), TwoGlyphReadLines);
         VerifyFileShown(editor, fileName);
         QVERIFY(editor.messages.shown.empty());
     }
@@ -203,7 +205,7 @@ private slots:
     void theLogIsClearedOnlyWhenAFontWasLoaded() {
         EditorFixture editor;
         const QString headerOnly = editor.WriteFont("header.fnt", HeaderOnlyFont);
-        const QString example = editor.WriteFont("example.fnt", WorkedExampleFont());
+        const QString example = editor.WriteFont("example.fnt", TwoGlyphFont());
         const QString headerLine = QStringLiteral("Шрифт: Высота=7; Ширина= 1;A= 2;B= 3;C= 4;");
 
         editor.Open(headerOnly);
@@ -214,10 +216,10 @@ private slots:
         VerifyFileShown(editor, headerOnly);
 
         editor.Open(example);
-        QCOMPARE(editor.LogLines(), QStringList{headerLine} + WorkedExampleReadLines);
+        QCOMPARE(editor.LogLines(), QStringList{headerLine} + TwoGlyphReadLines);
 
         editor.Open(example);
-        QCOMPARE(editor.LogLines(), WorkedExampleReadLines);
+        QCOMPARE(editor.LogLines(), TwoGlyphReadLines);
 
         editor.Open(headerOnly);
         QCOMPARE(editor.LogLines(), QStringList{headerLine});
@@ -243,13 +245,13 @@ private slots:
 
     void saveAsWritesTheFontAndClearsTheMark() {
         EditorFixture editor;
-        const QString original = editor.WriteFont("example.fnt", WorkedExampleFont());
+        const QString original = editor.WriteFont("example.fnt", TwoGlyphFont());
         editor.Open(original);
         MarkChanged(editor);
         const QString copy = editor.PathIn("copy.fnt");
         editor.SaveAs(copy);
-        QCOMPARE(ReadFileBytes(copy.toStdString()), WorkedExampleFont());
-        QCOMPARE(editor.LogLines(), WorkedExampleReadLines + WorkedExampleWrittenLines);
+        QCOMPARE(ReadFileBytes(copy.toStdString()), TwoGlyphFont());
+        QCOMPARE(editor.LogLines(), TwoGlyphReadLines + TwoGlyphWrittenLines);
         VerifyFileShown(editor, copy);
         QCOMPARE(editor.Window().Document().GlyphCount(), 2);
         QVERIFY(editor.messages.shown.empty());
@@ -257,7 +259,7 @@ private slots:
 
     void cancelledSaveAsChangesNothing() {
         EditorFixture editor;
-        editor.Open(editor.WriteFont("example.fnt", WorkedExampleFont()));
+        editor.Open(editor.WriteFont("example.fnt", TwoGlyphFont()));
         MarkChanged(editor);
         const Visible before = Snapshot(editor);
         editor.Trigger("SaveAs1");
@@ -267,14 +269,16 @@ private slots:
 
     void aFailedSaveKeepsNameAndMark() {
         EditorFixture editor;
-        editor.Open(editor.WriteFont("example.fnt", WorkedExampleFont()));
+        editor.Open(editor.WriteFont("example.fnt", TwoGlyphFont()));
         MarkChanged(editor);
         const Visible before = Snapshot(editor);
         const QString unwritable = editor.PathIn("no-such-folder/copy.fnt");
         editor.SaveAs(unwritable);
         QCOMPARE(editor.messages.shown.size(), std::size_t{1});
-        QCOMPARE(editor.messages.shown[0], (ShownMessage{"Невозможно открыть файл для сохранения!",
-                                                         "Ошибка при сохранении файла"}));
+        QCOMPARE(editor.messages.shown[0],
+                 (ShownMessage{"Невозможно открыть файл для сохранения!\n" +
+                                   unwritable.toStdString() + ": " + std::strerror(ENOENT),
+                               "Ошибка при сохранении файла"}));
         QVERIFY(Snapshot(editor) == before);
         QVERIFY(!std::filesystem::exists(unwritable.toStdString()));
     }

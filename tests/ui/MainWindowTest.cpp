@@ -329,19 +329,20 @@ private slots:
         QVERIFY(!help->menuAction()->isVisible());
     }
 
-    void fileMenuShowsFourEntries() {
+    void fileMenuShowsItsEntries() {
         EditorFixture editor;
         auto* file = editor.Find<QMenu>("File1");
         file->popup(editor.Window().geometry().topLeft());
         QVERIFY(QTest::qWaitForWindowExposed(file));
         QCOMPARE(ShownEntries(*file),
-                 QStringList({QStringLiteral("&Открыть..."), QStringLiteral("Сохранить &как..."),
-                              QStringLiteral("-"), QStringLiteral("В&ыход")}));
+                 QStringList({QStringLiteral("&Создать..."), QStringLiteral("&Открыть..."),
+                              QStringLiteral("Сохранить &как..."), QStringLiteral("-"),
+                              QStringLiteral("В&ыход")}));
         for (const char* hidden : {"Print1", "PrintSetup1"}) {
             QVERIFY2(!editor.Find<QAction>(hidden)->isVisible(), hidden);
         }
-        for (const QAction* action : file->actions()) {
-            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+        for (const char* spec : {"Open1", "SaveAs1", "Exit1"}) {
+            QVERIFY2(editor.Find<QAction>(spec)->shortcut().isEmpty(), spec);
         }
         file->close();
     }

@@ -76,7 +76,7 @@ private slots:
 
     void openDialogOffersFontFilesAndRemembersTheName() {
         ScratchFolder folder;
-        WriteFileBytes(folder / "font.fnt", WorkedExampleFont());
+        WriteFileBytes(folder / "font.fnt", TwoGlyphFont());
         const QString fileName = Local(folder / "font.fnt");
         QWidget window;
         ui::QtFileDialogs dialogs;

@@ -361,8 +361,7 @@ private slots:
         QCOMPARE(editor.Find<ui::PanelStatusBar>("StatusBar")->PanelText(0), QString());
         FontDocument saved;
         MemoryStructureLog log;
-        RecordingMessages messages;
-        QVERIFY(saved.LoadFont(editor.PathIn("saved.fnt").toStdString(), log, messages));
+        QVERIFY(saved.LoadFont(editor.PathIn("saved.fnt").toStdString(), log).Done());
         QVERIFY(saved.Glyph(20) == copied);
         VerifyInkFollowsTheOutline(saved.Glyph(20), height, labelFont, QLatin1Char('A'));
     }

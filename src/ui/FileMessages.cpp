@@ -1,0 +1,124 @@
+#include "FileMessages.hpp"
+
+#include "FontTypes.hpp"
+
+#include <cstring>
+
+namespace zarnik::ui {
+
+namespace {
+
+const std::string NotLoaded = " Шрифт не загружен.";
+
+std::string Number(std::int64_t value) {
+    return std::to_string(value);
+}
+
+// In the user's language: the application has set the locale from the environment.
+std::string SystemReason(int error) {
+    return std::strerror(error);
+}
+
+std::string TypeReason(FileType type) {
+    switch (type) {
+    case FileType::Directory:
+        return "это папка, а не файл";
+    case FileType::Fifo:
+        return "это именованный канал, а не файл";
+    case FileType::Socket:
+        return "это сокет, а не файл";
+    case FileType::CharacterDevice:
+    case FileType::BlockDevice:
+        return "это устройство, а не файл";
+    case FileType::Regular:
+    case FileType::Other:
+        break;
+    }
+    return "это не обычный файл";
+}
+
+// The fixed text, and below it the file and why it could not be opened.
+std::string CannotOpen(const std::string& text, const std::string& fileName,
+                       const FileOutcome& outcome) {
+    const std::string reason =
+        outcome.code == FileOutcomeCode::NotRegularFile ? TypeReason(outcome.fileType)
+        : outcome.code == FileOutcomeCode::CannotOpen   ? SystemReason(outcome.error)
+                                                        : "имя файла не задано";
+    return text + "\n" + fileName + ": " + reason;
+}
+
+} // namespace
+
+std::string LoadMessage(const std::string& fileName, const FileOutcome& outcome) {
+    switch (outcome.code) {
+    case FileOutcomeCode::Done:
+        return {};
+    case FileOutcomeCode::NoFont:
+        return {};
+    case FileOutcomeCode::NoFileName:
+    case FileOutcomeCode::CannotOpen:
+    case FileOutcomeCode::NotRegularFile:
+        return CannotOpen(CannotOpenForReading, fileName, outcome);
+    case FileOutcomeCode::EndsInsideGlyph:
+        return "Файл обрывается внутри символа " + Number(outcome.symbolNumber) +
+               ". Загружены только целые символы (" + Number(outcome.symbolNumber - 1) +
+               "); при сохранении будут записаны только они.";
+    case FileOutcomeCode::MoreGlyphsThanSlots:
+        return "В файле больше " + Number(GlyphTableSlots) + " символов. Загружены первые " +
+               Number(GlyphTableSlots) + "; при сохранении будут записаны только они.";
+    case FileOutcomeCode::ShorterThanHeader:
+        return "Файл повреждён: он короче заголовка шрифта (" + Number(HeaderSize) + " байт)." +
+               NotLoaded;
+    case FileOutcomeCode::NegativeHeight:
+        return "Файл повреждён: высота шрифта в заголовке отрицательна (" + Number(outcome.value) +
+               ")." + NotLoaded;
+    case FileOutcomeCode::NegativeWidthBytes:
+        return "Файл повреждён: у символа " + Number(outcome.symbolNumber) +
+               " отрицательная ширина в байтах (" + Number(outcome.value) + ")." + NotLoaded;
+    case FileOutcomeCode::DataSizeTooLarge:
+        return "Файл повреждён: размер данных символа " + Number(outcome.symbolNumber) +
+               " (ширина в байтах × высота) не помещается в 32 бита." + NotLoaded;
+    case FileOutcomeCode::ReadFailed:
+    case FileOutcomeCode::WriteFailed:
+        return "Ошибка чтения файла " + fileName + ": " + SystemReason(outcome.error) + "." +
+               NotLoaded;
+    case FileOutcomeCode::OutOfMemory:
+        return "Не хватает памяти, чтобы прочитать файл " + fileName + "." + NotLoaded;
+    }
+    return {};
+}
+
+std::string SaveMessage(const std::string& fileName, const FileOutcome& outcome) {
+    switch (outcome.code) {
+    case FileOutcomeCode::Done:
+    case FileOutcomeCode::NoFileName:
+    case FileOutcomeCode::NoFont:
+        return {};
+    case FileOutcomeCode::CannotOpen:
+    case FileOutcomeCode::NotRegularFile:
+        return CannotOpen(CannotOpenForSaving, fileName, outcome);
+    default:
+        break;
+    }
+    const std::string reason = outcome.code == FileOutcomeCode::OutOfMemory
+                                   ? "не хватает памяти"
+                                   : SystemReason(outcome.error);
+    return "Шрифт не сохранён в " + fileName + ": " + reason +
+           ". Прежний файл с этим именем, если он был, остался без изменений.";
+}
+
+void ShowLoadOutcome(MessageSink& messages, const std::string& fileName,
+                     const FileOutcome& outcome) {
+    if (const std::string text = LoadMessage(fileName, outcome); !text.empty()) {
+        messages.ShowMessage(text, LoadCaption);
+    }
+}
+
+void ShowSaveOutcome(MessageSink& messages, const std::string& fileName,
+                     const FileOutcome& outcome) {
+    if (const std::string text = SaveMessage(fileName, outcome); !text.empty()) {
+        messages.ShowMessage(text, SaveCaption);
+    }
+}
+
+} // namespace zarnik::ui

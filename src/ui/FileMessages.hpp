@@ -1,0 +1,27 @@
+#pragma once
+
+#include "FileOutcome.hpp"
+#include "MessageSink.hpp"
+
+#include <string>
+
+// How the editor words what became of reading or writing a font file.
+namespace zarnik::ui {
+
+inline const std::string LoadCaption = "Ошибка при чтении файла";
+inline const std::string CannotOpenForReading = "Невозможно открыть файл!";
+inline const std::string SaveCaption = "Ошибка при сохранении файла";
+inline const std::string CannotOpenForSaving = "Невозможно открыть файл для сохранения!";
+
+// The text of the box that tells the outcome of reading the file shown as fileName; empty when
+// there is nothing to tell.
+std::string LoadMessage(const std::string& fileName, const FileOutcome& outcome);
+std::string SaveMessage(const std::string& fileName, const FileOutcome& outcome);
+
+// Shows the box when there is something to tell.
+void ShowLoadOutcome(MessageSink& messages, const std::string& fileName,
+                     const FileOutcome& outcome);
+void ShowSaveOutcome(MessageSink& messages, const std::string& fileName,
+                     const FileOutcome& outcome);
+
+} // namespace zarnik::ui
