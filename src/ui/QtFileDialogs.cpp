@@ -41,7 +41,10 @@ void SetUpFontDialog(QFileDialog& dialog, const QString& title) {
     dialog.setSizeGripEnabled(true);
 }
 
-std::optional<QString> AskName(QFileDialog& dialog) {
+std::optional<QString> AskName(QFileDialog& dialog, const QString& suggested) {
+    if (!suggested.isEmpty()) {
+        dialog.selectFile(suggested);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -50,24 +53,24 @@ std::optional<QString> AskName(QFileDialog& dialog) {
 
 } // namespace
 
-std::optional<QString> QtFileDialogs::AskOpenFileName(QWidget& parent) {
+std::optional<QString> QtFileDialogs::AskOpenFileName(QWidget& parent, const QString& suggested) {
     if (openDialog_ == nullptr) {
         openDialog_ = new QFileDialog(&parent);
         SetUpFontDialog(*openDialog_, QStringLiteral("Load Zarnik Font *.fnt"));
         openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
         openDialog_->setFileMode(QFileDialog::ExistingFile);
     }
-    return AskName(*openDialog_);
+    return AskName(*openDialog_, suggested);
 }
 
-std::optional<QString> QtFileDialogs::AskSaveFileName(QWidget& parent) {
+std::optional<QString> QtFileDialogs::AskSaveFileName(QWidget& parent, const QString& suggested) {
     if (saveDialog_ == nullptr) {
         saveDialog_ = new SaveFontDialog(&parent);
         SetUpFontDialog(*saveDialog_, QStringLiteral("Save Zarnik Font as *.fnt"));
         saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
         saveDialog_->setFileMode(QFileDialog::AnyFile);
     }
-    return AskName(*saveDialog_);
+    return AskName(*saveDialog_, suggested);
 }
 
 } // namespace zarnik::ui

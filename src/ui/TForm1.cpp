@@ -4,6 +4,7 @@
 #include "LabeledEdit.hpp"
 #include "MemoStructureLog.hpp"
 #include "PreviewImage.hpp"
+#include "RecentFiles.hpp"
 #include "SymbolGrid.hpp"
 
 #include <QCloseEvent>

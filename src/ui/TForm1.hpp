@@ -7,7 +7,9 @@
 //   menu, sets the focus order and wires the events to the handlers.
 // - TForm1.cpp holds start-up and shut-down, the symbol browser (the grid numbered after the
 //   document, DrawSym showing a cell's glyph in the fields) and the preview operations.
-// - TForm1FileCommands.cpp holds the File menu's commands.
+// - TForm1FileCommands.cpp holds the File menu's commands, the file named on the command line or
+//   dropped on the window, and the recovery copies that keep unsaved changes (RecoveryScheduler
+//   writes them, RecoveryStore holds them, RecentFiles lists the fonts last used).
 // - TForm1TestSymbolPanel.cpp holds the test symbol panel: the font choice, the measures and the
 //   copy command that turns the test symbol into the current glyph.
 // The controls with behaviour of their own are classes of their own: SymbolGrid announces every
@@ -27,6 +29,8 @@
 #include <memory>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -42,6 +46,7 @@ class MemoStructureLog;
 class PanelStatusBar;
 class PathLabel;
 class PreviewImage;
+class RecentFiles;
 class SymbolGrid;
 class TestSymbolLabel;
 
@@ -57,8 +62,14 @@ public:
     int SelectedRow() const { return selectedRow_; }
     const FontDocument& Document() const { return document_; }
 
+    // Opens fileName as File > Open does; a file that is missing is told like one that cannot
+    // be read.
+    void OpenFontFile(const QString& fileName);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The form description.
@@ -85,6 +96,12 @@ private:
     void SaveAs1Click();
     void Exit1Click();
     void ShowFileName(const QString& fileName);
+    void Save1Click();
+    void AddFileMenuCommands();
+    void ShowRecentFiles();
+    bool LoadDocument(const QString& fileName);
+    void SaveDocument(const QString& fileName);
+    QString SuggestedFileName() const;
 
     void Button1Click();
     void FontDialog1Apply();
@@ -131,8 +148,13 @@ private:
     QAction* Open1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* Exit1 = nullptr;
+    QAction* Save1 = nullptr;
+    QMenu* RecentFiles1 = nullptr;
 
     std::unique_ptr<MemoStructureLog> structureLog_;
+    // The file last opened from or saved to; empty before.
+    QString documentFileName_;
+    std::unique_ptr<RecentFiles> recentFiles_;
 };
 
 } // namespace zarnik::ui

@@ -1,13 +1,19 @@
-// The File menu's commands of TForm1.
+// The File menu's commands of TForm1, the font named on the command line or dropped on the
+// window, and the recent files.
 
 #include "MemoStructureLog.hpp"
 #include "PanelStatusBar.hpp"
 #include "PathLabel.hpp"
+#include "RecentFiles.hpp"
 #include "SymbolGrid.hpp"
 #include "TForm1.hpp"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
 
 #include <filesystem>
 
@@ -19,19 +25,79 @@ std::filesystem::path LocalPath(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
 
+// The one local font file that a drag carries, or nothing.
+std::optional<QString> DroppedFont(const QMimeData& data) {
+    const QList<QUrl> urls = data.urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        return std::nullopt;
+    }
+    const QString fileName = urls.first().toLocalFile();
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("fnt"), Qt::CaseInsensitive) != 0) {
+        return std::nullopt;
+    }
+    return fileName;
+}
+
 } // namespace
 
+void TForm1::AddFileMenuCommands() {
+    Save1 = new QAction(QStringLiteral("&Сохранить"), File1);
+    Save1->setObjectName(QStringLiteral("Save1"));
+    File1->insertAction(SaveAs1, Save1);
+    RecentFiles1 = new QMenu(QStringLiteral("Последние файлы"), File1);
+    RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
+    File1->insertMenu(File1->actions().at(File1->actions().indexOf(SaveAs1) + 1), RecentFiles1);
+    Open1->setShortcut(QKeySequence::Open);
+    Save1->setShortcut(QKeySequence::Save);
+    SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
+    recentFiles_ = std::make_unique<RecentFiles>();
+    ShowRecentFiles();
+    setAcceptDrops(true);
+}
+
+void TForm1::ShowRecentFiles() {
+    RecentFiles1->clear();
+    const QStringList files = recentFiles_->Files();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString fileName = files[i];
+        QAction* item = RecentFiles1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(fileName));
+        connect(item, &QAction::triggered, this, [this, fileName] { OpenFontFile(fileName); });
+    }
+    RecentFiles1->setEnabled(!files.isEmpty());
+}
+
+QString TForm1::SuggestedFileName() const {
+    if (!documentFileName_.isEmpty()) {
+        return documentFileName_;
+    }
+    return recentFiles_->Files().value(0);
+}
+
 void TForm1::Open1Click() {
-    const std::optional<QString> fileName = dialogs_.AskOpenFileName(*this);
+    const std::optional<QString> fileName = dialogs_.AskOpenFileName(*this, SuggestedFileName());
     if (!fileName || !QFileInfo(*fileName).isFile()) {
         return;
     }
+    OpenFontFile(*fileName);
+}
+
+void TForm1::OpenFontFile(const QString& fileName) {
+    if (LoadDocument(fileName)) {
+        ShowFileName(fileName);
+        recentFiles_->Add(fileName);
+        ShowRecentFiles();
+    }
+}
+
+bool TForm1::LoadDocument(const QString& fileName) {
     // The file is read beside the loaded font, so that one that cannot be read leaves the font,
     // the grid, the log and every display as they were.
     FontDocument opened;
     MemoryStructureLog openedLog;
-    if (!opened.LoadFont(LocalPath(*fileName), openedLog, messages_)) {
-        return;
+    if (!opened.LoadFont(LocalPath(fileName), openedLog, messages_)) {
+        return false;
     }
     if (document_.GlyphCount() > 0) {
         ClearSymbolGrid();
@@ -44,22 +110,39 @@ void TForm1::Open1Click() {
     NumberSymbolGrid();
     ClearPreview();
     DrawSym(StringGrid1->currentColumn(), StringGrid1->currentRow());
-    ShowFileName(*fileName);
+    return true;
+}
+
+void TForm1::Save1Click() {
+    if (documentFileName_.isEmpty()) {
+        SaveAs1Click();
+        return;
+    }
+    if (document_.GlyphCount() < 1) {
+        return;
+    }
+    SaveDocument(documentFileName_);
 }
 
 void TForm1::SaveAs1Click() {
     if (document_.GlyphCount() < 1) {
         return;
     }
-    const std::optional<QString> fileName = dialogs_.AskSaveFileName(*this);
+    const std::optional<QString> fileName = dialogs_.AskSaveFileName(*this, SuggestedFileName());
     if (!fileName) {
         return;
     }
+    SaveDocument(*fileName);
+}
+
+void TForm1::SaveDocument(const QString& fileName) {
     // A file that was not written leaves the name and the modification mark as they were.
-    if (!document_.SaveFont(LocalPath(*fileName), *structureLog_, messages_)) {
+    if (!document_.SaveFont(LocalPath(fileName), *structureLog_, messages_)) {
         return;
     }
-    ShowFileName(*fileName);
+    ShowFileName(fileName);
+    recentFiles_->Add(fileName);
+    ShowRecentFiles();
 }
 
 void TForm1::Exit1Click() {
@@ -67,9 +150,23 @@ void TForm1::Exit1Click() {
 }
 
 void TForm1::ShowFileName(const QString& fileName) {
+    documentFileName_ = fileName;
     FileNameLabel->SetPath(fileName);
     StatusBar->SetPanelText(0, QString());
     StatusBar->SetPanelText(1, fileName);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFont(*event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    if (const std::optional<QString> fileName = DroppedFont(*event->mimeData())) {
+        event->acceptProposedAction();
+        OpenFontFile(*fileName);
+    }
 }
 
 } // namespace zarnik::ui

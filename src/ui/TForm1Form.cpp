@@ -133,6 +133,7 @@ void TForm1::CreateMenu() {
     Named(File1->addAction(QStringLiteral("P&rint Setup...")), "PrintSetup1")->setVisible(false);
     Named(File1->addSeparator(), "N1");
     Exit1 = Named(File1->addAction(QStringLiteral("В&ыход")), "Exit1");
+    AddFileMenuCommands();
 
     QMenu* help = Named(menuBar()->addMenu(QStringLiteral("&Help")), "Help1");
     const std::pair<const char*, const char*> helpItems[] = {

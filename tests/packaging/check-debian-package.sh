@@ -25,7 +25,7 @@ root="$scratch/root"
 expect "editor installed" '[ -x "$root/usr/bin/zarnik-font-editor" ]'
 expect "command-line tool installed" '[ -x "$root/usr/bin/zarnik-fnt" ]'
 expect "desktop entry installed" '[ -f "$root/usr/share/applications/zarnik-font-editor.desktop" ]'
-expect "desktop entry starts the editor" 'grep -q "^Exec=zarnik-font-editor" "$root/usr/share/applications/zarnik-font-editor.desktop"'
+expect "desktop entry opens the file it is given" 'grep -q "^Exec=zarnik-font-editor %f$" "$root/usr/share/applications/zarnik-font-editor.desktop"'
 expect "desktop entry offers the font type" 'grep -q "^MimeType=.*application/x-zarnik-font;" "$root/usr/share/applications/zarnik-font-editor.desktop"'
 expect "icon installed" '[ -f "$root/usr/share/icons/hicolor/scalable/apps/zarnik-font-editor.svg" ]'
 expect "font type matches *.fnt" 'grep -q "<glob pattern=\"\*.fnt\"/>" "$root/usr/share/mime/packages/zarnik-font-editor.xml"'

@@ -4,6 +4,7 @@
 #include "PanelStatusBar.hpp"
 #include "PathLabel.hpp"
 #include "SymbolGrid.hpp"
+#include "UserFolders.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -329,19 +330,23 @@ private slots:
         QVERIFY(!help->menuAction()->isVisible());
     }
 
-    void fileMenuShowsFourEntries() {
+    void fileMenuShowsItsEntries() {
         EditorFixture editor;
         auto* file = editor.Find<QMenu>("File1");
         file->popup(editor.Window().geometry().topLeft());
         QVERIFY(QTest::qWaitForWindowExposed(file));
-        QCOMPARE(ShownEntries(*file),
-                 QStringList({QStringLiteral("&Открыть..."), QStringLiteral("Сохранить &как..."),
-                              QStringLiteral("-"), QStringLiteral("В&ыход")}));
+        QCOMPARE(
+            ShownEntries(*file),
+            QStringList({QStringLiteral("&Открыть..."), QStringLiteral("&Сохранить"),
+                         QStringLiteral("Сохранить &как..."), QStringLiteral("Последние файлы"),
+                         QStringLiteral("-"), QStringLiteral("В&ыход")}));
         for (const char* hidden : {"Print1", "PrintSetup1"}) {
             QVERIFY2(!editor.Find<QAction>(hidden)->isVisible(), hidden);
         }
+        const QStringList withShortcuts = {"Open1", "Save1", "SaveAs1", "Exit1"};
         for (const QAction* action : editor.Window().findChildren<QAction*>()) {
-            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+            QVERIFY2(action->shortcut().isEmpty() != withShortcuts.contains(action->objectName()),
+                     qPrintable(action->text()));
         }
         file->close();
     }
@@ -425,5 +430,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+ZARNIK_EDITOR_TEST_MAIN(MainWindowTest)
 #include "MainWindowTest.moc"

@@ -3,6 +3,7 @@
 #include "QtFileDialogs.hpp"
 #include "QtFontChooser.hpp"
 #include "QtMessageBoxes.hpp"
+#include "UserFolders.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,7 +87,7 @@ private slots:
             first = SettingsOf(dialog);
             Confirm(dialog, fileName);
         });
-        QCOMPARE(dialogs.AskOpenFileName(window), std::optional<QString>(fileName));
+        QCOMPARE(dialogs.AskOpenFileName(window, {}), std::optional<QString>(fileName));
         QCOMPARE(first.title, QStringLiteral("Load Zarnik Font *.fnt"));
         QCOMPARE(first.filters, QStringList{QStringLiteral("Zarnik Font File (*.fnt)")});
         QCOMPARE(first.suffix, QStringLiteral("fnt"));
@@ -100,7 +101,7 @@ private slots:
             second = SettingsOf(dialog);
             dialog.reject();
         });
-        QCOMPARE(dialogs.AskOpenFileName(window), std::nullopt);
+        QCOMPARE(dialogs.AskOpenFileName(window, {}), std::nullopt);
         QCOMPARE(second.offered, QStringList{fileName});
     }
 
@@ -114,7 +115,7 @@ private slots:
             first = SettingsOf(dialog);
             Confirm(dialog, Local(folder / "copy"));
         });
-        QCOMPARE(dialogs.AskSaveFileName(window),
+        QCOMPARE(dialogs.AskSaveFileName(window, {}),
                  std::optional<QString>(Local(folder / "copy.fnt")));
         QCOMPARE(first.title, QStringLiteral("Save Zarnik Font as *.fnt"));
         QCOMPARE(first.filters, QStringList{QStringLiteral("Zarnik Font File (*.fnt)")});
@@ -129,7 +130,7 @@ private slots:
             second = SettingsOf(dialog);
             dialog.reject();
         });
-        QCOMPARE(dialogs.AskSaveFileName(window), std::nullopt);
+        QCOMPARE(dialogs.AskSaveFileName(window, {}), std::nullopt);
         QCOMPARE(second.offered, QStringList{Local(folder / "copy.fnt")});
     }
 
@@ -148,7 +149,7 @@ private slots:
             stayedOpen = dialog.isVisible();
             dialog.reject();
         });
-        QCOMPARE(dialogs.AskSaveFileName(window), std::nullopt);
+        QCOMPARE(dialogs.AskSaveFileName(window, {}), std::nullopt);
         QVERIFY(stayedOpen);
         QVERIFY2(warning.contains(QStringLiteral("Directory not found")), qPrintable(warning));
     }
@@ -231,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(QtDialogsTest)
+ZARNIK_EDITOR_TEST_MAIN(QtDialogsTest)
 #include "QtDialogsTest.moc"

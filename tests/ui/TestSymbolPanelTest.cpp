@@ -8,6 +8,7 @@
 #include "QtTextRaster.hpp"
 #include "SymbolGrid.hpp"
 #include "TestSymbolLabel.hpp"
+#include "UserFolders.hpp"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -372,5 +373,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSymbolPanelTest)
+ZARNIK_EDITOR_TEST_MAIN(TestSymbolPanelTest)
 #include "TestSymbolPanelTest.moc"
