@@ -53,7 +53,9 @@ void TForm1::CreateControls() {
     setFont(DesignFont(QStringLiteral("Tahoma")));
     fontDialogFont_ = DesignFont(QStringLiteral("Arial"));
 
-    StatusBar = Named(new PanelStatusBar({50, 200}, this), "StatusBar");
+    StatusBar =
+        Named(new PanelStatusBar({{50, QStringLiteral("Изменено")}, {200, QString()}}, this),
+              "StatusBar");
     StatusBar->setFont(QApplication::font(StatusBar));
     StatusBar->setFixedHeight(StatusBarHeight);
     setStatusBar(StatusBar);

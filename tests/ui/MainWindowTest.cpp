@@ -262,11 +262,34 @@ private slots:
         QCOMPARE(statusBar->geometry().translated(0, -client->y()), QRect(0, 450, 615, 19));
         QCOMPARE(client->height() + statusBar->height(), 469);
         QVERIFY(statusBar->isSizeGripEnabled());
-        QList<int> panelWidths;
-        for (const QLabel* panel : statusBar->findChildren<QLabel*>()) {
-            panelWidths << panel->width();
-        }
-        QCOMPARE(panelWidths, QList<int>({50, 200}));
+        const QList<ui::PathLabel*> panels = statusBar->findChildren<ui::PathLabel*>();
+        QCOMPARE(panels.size(), 2);
+        QVERIFY(panels[0]->width() >= 50);
+        QCOMPARE(panels[1]->width(), 200);
+    }
+
+    // The mark shows whole in the bar's font, and a long name is shortened in the middle.
+    void statusPanelsShowTheirTexts() {
+        EditorFixture editor;
+        auto* statusBar = editor.Find<ui::PanelStatusBar>("StatusBar");
+        const QList<ui::PathLabel*> panels = statusBar->findChildren<ui::PathLabel*>();
+        const QString mark = QStringLiteral("Изменено");
+        statusBar->SetPanelText(0, mark);
+        QCOMPARE(panels[0]->text(), mark);
+        QVERIFY(panels[0]->fontMetrics().horizontalAdvance(mark) <=
+                panels[0]->contentsRect().width());
+        const QString longName = QStringLiteral("/home/user/fonts/") +
+                                 QString(60, QLatin1Char('d')) + QStringLiteral("/my-font.fnt");
+        statusBar->SetPanelText(1, longName);
+        QCOMPARE(statusBar->PanelText(1), longName);
+        QVERIFY(panels[1]->text().startsWith(QStringLiteral("/home/")));
+        QVERIFY(panels[1]->text().endsWith(QStringLiteral("…/my-font.fnt")));
+        QFont large = statusBar->font();
+        large.setPixelSize(20);
+        statusBar->setFont(large);
+        QVERIFY(panels[0]->fontMetrics().horizontalAdvance(mark) <=
+                panels[0]->contentsRect().width());
+        QCOMPARE(panels[0]->text(), mark);
     }
 
     void laterControlsAreDrawnAbove() {

@@ -7,8 +7,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCompleter>
 #include <QFile>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -152,6 +154,62 @@ private slots:
         QCOMPARE(dialogs.AskSaveFileName(window, {}), std::nullopt);
         QVERIFY(stayedOpen);
         QVERIFY2(warning.contains(QStringLiteral("Directory not found")), qPrintable(warning));
+    }
+
+    void dialogsStartFromTheSuggestedFontWithItsNameSelected_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+
+    void dialogsStartFromTheSuggestedFontWithItsNameSelected() {
+        QFETCH(bool, save);
+        ScratchFolder folder;
+        WriteFileBytes(folder / "current.fnt", WorkedExampleFont());
+        QWidget window;
+        ui::QtFileDialogs dialogs;
+        QString shownFolder;
+        QString selectedText;
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QTRY_COMPARE(name->selectedText(), QStringLiteral("current.fnt"));
+            shownFolder = dialog.directory().absolutePath();
+            selectedText = name->selectedText();
+            dialog.reject();
+        });
+        const QString suggested = Local(folder / "current.fnt");
+        save ? dialogs.AskSaveFileName(window, suggested)
+             : dialogs.AskOpenFileName(window, suggested);
+        QCOMPARE(shownFolder, Local(folder.path()));
+        QCOMPARE(selectedText, QStringLiteral("current.fnt"));
+    }
+
+    // The completion list fills in the background; once the dialog is closed it must not show.
+    void noCompletionListOutlivesTheDialog() {
+        ScratchFolder folder;
+        WriteFileBytes(folder / "font.fnt", WorkedExampleFont());
+        QWidget window;
+        ui::QtFileDialogs dialogs;
+        QLineEdit* name = nullptr;
+        bool completesWhileShown = false;
+        const auto typeAndConfirm = [&](QFileDialog& dialog) {
+            name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            completesWhileShown = name->completer() != nullptr;
+            QTest::keyClicks(name, Local(folder / "fo"));
+            Confirm(dialog, Local(folder / "font.fnt"));
+        };
+        WhenShown<QFileDialog>(typeAndConfirm);
+        QCOMPARE(dialogs.AskOpenFileName(window, {}),
+                 std::optional<QString>(Local(folder / "font.fnt")));
+        QVERIFY(completesWhileShown);
+        QVERIFY(name->completer() == nullptr);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            QVERIFY2(!widget->isVisible() || widget == &window, widget->metaObject()->className());
+        }
+        WhenShown<QFileDialog>(typeAndConfirm);
+        QCOMPARE(dialogs.AskOpenFileName(window, {}),
+                 std::optional<QString>(Local(folder / "font.fnt")));
+        QVERIFY(completesWhileShown);
     }
 
     void messagesHaveOneOkButtonAndNoIcon() {
