@@ -5,6 +5,7 @@
 #include "MemoStructureLog.hpp"
 #include "PreviewImage.hpp"
 #include "RecentFiles.hpp"
+#include "RecoveryScheduler.hpp"
 #include "SymbolGrid.hpp"
 
 #include <QCloseEvent>
@@ -26,12 +27,14 @@ TForm1::TForm1(FileDialogs& dialogs, FontChooser& fonts, MessageSink& messages)
     PlaceControls();
     SetFocusOrder();
     WireEvents();
+    SetUpRecovery();
     FormCreate();
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    KeepUnsavedChanges();
     FormClose();
     event->accept();
 }

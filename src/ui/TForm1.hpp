@@ -46,7 +46,9 @@ class MemoStructureLog;
 class PanelStatusBar;
 class PathLabel;
 class PreviewImage;
+class Questions;
 class RecentFiles;
+class RecoveryScheduler;
 class SymbolGrid;
 class TestSymbolLabel;
 
@@ -65,6 +67,11 @@ public:
     // Opens fileName as File > Open does; a file that is missing is told like one that cannot
     // be read.
     void OpenFontFile(const QString& fileName);
+    // Offers each recovery copy of unsaved changes left by an earlier run, newest first.
+    void OfferRecoveryCopies(Questions& questions);
+    // Writes the recovery copy at once when the document has unsaved changes.
+    void KeepUnsavedChanges();
+    const RecoveryScheduler& Recovery() const { return *recovery_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,6 +109,10 @@ private:
     bool LoadDocument(const QString& fileName);
     void SaveDocument(const QString& fileName);
     QString SuggestedFileName() const;
+    void SetUpRecovery();
+    // The one place that hears of every change of the document and of its saving.
+    void DocumentChanged();
+    void DocumentSaved();
 
     void Button1Click();
     void FontDialog1Apply();
@@ -155,6 +166,7 @@ private:
     // The file last opened from or saved to; empty before.
     QString documentFileName_;
     std::unique_ptr<RecentFiles> recentFiles_;
+    std::unique_ptr<RecoveryScheduler> recovery_;
 };
 
 } // namespace zarnik::ui

@@ -1,10 +1,13 @@
 // The File menu's commands of TForm1, the font named on the command line or dropped on the
 // window, and the recent files.
 
+#include "EditorApplication.hpp"
 #include "MemoStructureLog.hpp"
 #include "PanelStatusBar.hpp"
 #include "PathLabel.hpp"
+#include "Questions.hpp"
 #include "RecentFiles.hpp"
+#include "RecoveryScheduler.hpp"
 #include "SymbolGrid.hpp"
 #include "TForm1.hpp"
 
@@ -99,6 +102,7 @@ bool TForm1::LoadDocument(const QString& fileName) {
     if (!opened.LoadFont(LocalPath(fileName), openedLog, messages_)) {
         return false;
     }
+    recovery_->StartNewDocument();
     if (document_.GlyphCount() > 0) {
         ClearSymbolGrid();
         structureLog_->Clear();
@@ -143,6 +147,7 @@ void TForm1::SaveDocument(const QString& fileName) {
     ShowFileName(fileName);
     recentFiles_->Add(fileName);
     ShowRecentFiles();
+    DocumentSaved();
 }
 
 void TForm1::Exit1Click() {
@@ -154,6 +159,64 @@ void TForm1::ShowFileName(const QString& fileName) {
     FileNameLabel->SetPath(fileName);
     StatusBar->SetPanelText(0, QString());
     StatusBar->SetPanelText(1, fileName);
+}
+
+void TForm1::SetUpRecovery() {
+    recovery_ = std::make_unique<RecoveryScheduler>(
+        RecoveryStore(RecoveryStore::DefaultFolder()),
+        [this] {
+            return RecoverySnapshot{std::make_shared<const FontDocument>(document_),
+                                    documentFileName_};
+        },
+        messages_);
+}
+
+void TForm1::DocumentChanged() {
+    recovery_->Changed();
+}
+
+void TForm1::DocumentSaved() {
+    recovery_->Saved();
+}
+
+void TForm1::KeepUnsavedChanges() {
+    recovery_->WriteNow();
+}
+
+void TForm1::OfferRecoveryCopies(Questions& questions) {
+    const QString title = ApplicationTitle();
+    for (const RecoveryCopy& copy : recovery_->Store().List()) {
+        if (copy.id == recovery_->CopyId()) {
+            continue;
+        }
+        const QString name = copy.originalPath.isEmpty() ? copy.fontPath : copy.originalPath;
+        const QString time =
+            copy.time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        if (!questions.AskYesNo(QStringLiteral("Найдены несохранённые изменения шрифта %1 (%2). "
+                                               "Восстановить их?")
+                                    .arg(name, time),
+                                title)) {
+            if (!recovery_->Store().Delete(copy.id)) {
+                messages_.ShowMessage(QStringLiteral("Копия несохранённых изменений не удалена: %1")
+                                          .arg(copy.fontPath)
+                                          .toStdString(),
+                                      title.toStdString());
+            }
+            continue;
+        }
+        // A copy that cannot be read stays where it is, for the user to look after.
+        if (copy.originalPath.isEmpty() || !LoadDocument(copy.fontPath)) {
+            messages_.ShowMessage(
+                QStringLiteral("Копия несохранённых изменений не прочитана и оставлена: %1")
+                    .arg(copy.fontPath)
+                    .toStdString(),
+                title.toStdString());
+            continue;
+        }
+        recovery_->Adopt(copy.id);
+        ShowFileName(copy.originalPath);
+        StatusBar->SetPanelText(0, QStringLiteral("Изменено"));
+    }
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

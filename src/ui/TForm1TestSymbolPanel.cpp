@@ -96,6 +96,7 @@ void TForm1::CopyTestSymbol() {
     }
     DrawSym(selectedCol_, selectedRow_);
     StatusBar->SetPanelText(0, QStringLiteral("Изменено"));
+    DocumentChanged();
 }
 
 } // namespace zarnik::ui

@@ -4,7 +4,9 @@
 #include "QtFileDialogs.hpp"
 #include "QtFontChooser.hpp"
 #include "QtMessageBoxes.hpp"
+#include "QtQuestions.hpp"
 #include "TForm1.hpp"
+#include "TerminationSignals.hpp"
 
 #include <QFile>
 #include <QTimer>
@@ -42,14 +44,23 @@ int main(int argc, char* argv[]) {
     zarnik::ui::QtMessageBoxes messageBoxes;
     zarnik::ui::QtFileDialogs fileDialogs;
     zarnik::ui::QtFontChooser fontChooser;
+    zarnik::ui::QtQuestions questions;
     try {
         zarnik::ui::TForm1 window(fileDialogs, fontChooser, messageBoxes);
+        // Unsaved changes are kept before the program ends on a signal.
+        const zarnik::ui::TerminationSignals terminationSignals([&window] {
+            window.KeepUnsavedChanges();
+            zarnik::ui::EditorApplication::exit(0);
+        });
         window.show();
-        if (!commandLine.fileName.empty()) {
-            // Opened from the event loop, so that a failure box shows over the window.
-            const QString fileName = QFile::decodeName(commandLine.fileName.c_str());
-            QTimer::singleShot(0, &window, [&window, fileName] { window.OpenFontFile(fileName); });
-        }
+        // From the event loop, so that every box shows over the window.
+        const QString fileName = QFile::decodeName(commandLine.fileName.c_str());
+        QTimer::singleShot(0, &window, [&window, &questions, fileName] {
+            if (!fileName.isEmpty()) {
+                window.OpenFontFile(fileName);
+            }
+            window.OfferRecoveryCopies(questions);
+        });
         zarnik::ui::EditorApplication::exec();
     } catch (...) {
         zarnik::ui::ShowCurrentException(errorBoxes);

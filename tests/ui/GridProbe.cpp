@@ -7,10 +7,14 @@
 namespace zarnik::testing {
 
 GridProbe::GridProbe(ui::SymbolGrid& grid) : grid_(grid) {
-    QObject::connect(&grid, &ui::SymbolGrid::SelectCell, [this](int column, int row) {
+    recording_ = QObject::connect(&grid, &ui::SymbolGrid::SelectCell, [this](int column, int row) {
         announced << QPoint(column, row);
         currentWhenAnnounced << Current();
     });
+}
+
+GridProbe::~GridProbe() {
+    QObject::disconnect(recording_);
 }
 
 QPoint GridProbe::Current() const {

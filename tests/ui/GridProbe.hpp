@@ -12,6 +12,9 @@ namespace zarnik::testing {
 class GridProbe {
 public:
     explicit GridProbe(ui::SymbolGrid& grid);
+    ~GridProbe();
+    GridProbe(const GridProbe&) = delete;
+    GridProbe& operator=(const GridProbe&) = delete;
 
     QList<QPoint> announced;
     QList<QPoint> currentWhenAnnounced;
@@ -30,6 +33,7 @@ public:
 
 private:
     ui::SymbolGrid& grid_;
+    QMetaObject::Connection recording_;
 };
 
 } // namespace zarnik::testing
