@@ -1,19 +1,24 @@
+#include "EditorApplication.hpp"
 #include "FontBytes.hpp"
 #include "FontStandIns.hpp"
 #include "QtFileDialogs.hpp"
 #include "QtFontChooser.hpp"
 #include "QtMessageBoxes.hpp"
+#include "QtQuestions.hpp"
 #include "UserFolders.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 
@@ -210,6 +215,51 @@ private slots:
         QCOMPARE(dialogs.AskOpenFileName(window, {}),
                  std::optional<QString>(Local(folder / "font.fnt")));
         QVERIFY(completesWhileShown);
+    }
+
+    void questionsHaveYesAndNoInRussian_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Да") << true;
+        QTest::newRow("Нет") << false;
+    }
+
+    void questionsHaveYesAndNoInRussian() {
+        QFETCH(bool, yes);
+        ui::QtQuestions questions;
+        QStringList buttonTexts;
+        QString caption;
+        WhenShown<QMessageBox>([&](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons()) {
+                buttonTexts << button->text();
+            }
+            caption = box.windowTitle();
+            box.button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        QCOMPARE(questions.AskYesNo(QStringLiteral("Восстановить?"), QStringLiteral("Заголовок")),
+                 yes);
+        buttonTexts.sort();
+        QCOMPARE(buttonTexts, QStringList({QStringLiteral("Да"), QStringLiteral("Нет")}));
+        QCOMPARE(caption, QStringLiteral("Заголовок"));
+    }
+
+    // Qt's own buttons speak the user's language; the captions the editor gives stay.
+    void qtsOwnTextsFollowTheLanguage() {
+        QTranslator russian;
+        QVERIFY(ui::LoadQtTranslation(russian, QLocale(QLocale::Russian, QLocale::Russia)));
+        QVERIFY(QCoreApplication::installTranslator(&russian));
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+        const QString cancel = buttons.button(QDialogButtonBox::Cancel)->text();
+        QWidget window;
+        ui::QtFileDialogs dialogs;
+        QString title;
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            title = dialog.windowTitle();
+            dialog.reject();
+        });
+        dialogs.AskOpenFileName(window, {});
+        QCoreApplication::removeTranslator(&russian);
+        QCOMPARE(cancel, QStringLiteral("Отмена"));
+        QCOMPARE(title, QStringLiteral("Load Zarnik Font *.fnt"));
     }
 
     void messagesHaveOneOkButtonAndNoIcon() {
