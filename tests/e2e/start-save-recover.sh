@@ -90,6 +90,14 @@ copy_symbol() {
     xdotool click --repeat 2 --delay 80 1
 }
 
+# Whether status panel 0 shows the mark of unsaved changes: dark text in its box at the left of
+# the status bar, 450 pixels down the client area.
+mark_shown() {
+    import -window "$main_window" "$scratch/status.png"
+    [ "$(convert "$scratch/status.png" -crop 40x12+6+$((menu_height + 453)) +repage \
+        -colorspace Gray -format '%[fx:minima.r < 0.5]' info:)" = 1 ]
+}
+
 # What the copy command must make of glyph 1 of a font with that symbol.
 expect_capture() {
     QT_QPA_PLATFORM=offscreen "$zarnik_fnt" capture "$1" --glyph 1 --font "Liberation Sans" \
@@ -122,6 +130,8 @@ wait_for "Ctrl+S to rewrite the font with W" same_file "$scratch/expected-W.fnt"
 # SIGTERM with unsaved changes, a new start, Да, Ctrl+S.
 expect_capture "$font" M "$scratch/expected-M.fnt"
 copy_symbol M
+# The signal comes apart from the window system's events: it is sent once the change is made.
+wait_for "the mark of the change" mark_shown
 kill -TERM "$editor_pid"
 end_editor 0
 same_file "$scratch/expected-W.fnt" "$font" || fail "the font changed without a save"
