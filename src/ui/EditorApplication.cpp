@@ -1,6 +1,7 @@
 #include "EditorApplication.hpp"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
 
 #include <exception>
 
@@ -26,8 +27,18 @@ void ShowCurrentException(MessageSink& errors) {
     }
 }
 
+bool LoadQtTranslation(QTranslator& translator, const QLocale& locale) {
+    return translator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 EditorApplication::EditorApplication(int& argc, char** argv, MessageSink& errors)
-    : QApplication(argc, argv), errors_(errors) {}
+    : QApplication(argc, argv), errors_(errors) {
+    // Without a translation Qt's dialogs keep their English.
+    if (LoadQtTranslation(qtTranslation_, QLocale::system())) {
+        installTranslator(&qtTranslation_);
+    }
+}
 
 bool EditorApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -3,6 +3,8 @@
 #include "MessageSink.hpp"
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 
 namespace zarnik::ui {
 
@@ -16,8 +18,12 @@ QString ApplicationTitle();
 // a std::exception, captioned with the application's title. Only inside a catch block.
 void ShowCurrentException(MessageSink& errors);
 
-// The application object. An exception that escapes the handling of an event is shown through
-// errors, and the event loop goes on with the next event.
+// Loads Qt's own translation for locale into translator: the buttons and texts of Qt's dialogs
+// in the user's language. False when there is none for it.
+bool LoadQtTranslation(QTranslator& translator, const QLocale& locale);
+
+// The application object, with Qt's dialogs in the user's language. An exception that escapes the
+// handling of an event is shown through errors, and the event loop goes on with the next event.
 class EditorApplication final : public QApplication {
 public:
     EditorApplication(int& argc, char** argv, MessageSink& errors);
@@ -26,6 +32,7 @@ public:
 
 private:
     MessageSink& errors_;
+    QTranslator qtTranslation_;
 };
 
 } // namespace zarnik::ui

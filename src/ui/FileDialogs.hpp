@@ -13,10 +13,13 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
 
+    // Each dialog starts from suggested, in its folder with its name selected, so that typing
+    // replaces it; from the name last confirmed in it when suggested is empty.
+
     // Only the name of an existing file can be confirmed.
-    virtual std::optional<QString> AskOpenFileName(QWidget& parent) = 0;
+    virtual std::optional<QString> AskOpenFileName(QWidget& parent, const QString& suggested) = 0;
     // The folder must exist; an existing file is replaced only after the user agreed.
-    virtual std::optional<QString> AskSaveFileName(QWidget& parent) = 0;
+    virtual std::optional<QString> AskSaveFileName(QWidget& parent, const QString& suggested) = 0;
 };
 
 } // namespace zarnik::ui

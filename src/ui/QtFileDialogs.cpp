@@ -1,8 +1,12 @@
 #include "QtFileDialogs.hpp"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace zarnik::ui {
 
@@ -11,11 +15,56 @@ namespace {
 const QString FontFileFilter = QStringLiteral("Zarnik Font File (*.fnt)");
 const QString FontFileSuffix = QStringLiteral("fnt");
 
+// Qt's file dialog with the name field ready for typing: on every showing the name is selected,
+// so that typing replaces it. Its completion list lists folders in the background and shows
+// itself once they are listed, even when the dialog has closed meanwhile; a list left on the
+// screen takes the keys, and the first click, which only closes it. So the list is detached from
+// the name field while the dialog is not shown.
+class FontFileDialog : public QFileDialog {
+public:
+    FontFileDialog(QWidget* parent, const QString& title) : QFileDialog(parent) {
+        setWindowTitle(title);
+        setOption(QFileDialog::DontUseNativeDialog);
+        setNameFilter(FontFileFilter);
+        setDefaultSuffix(FontFileSuffix);
+        setSizeGripEnabled(true);
+        nameField_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        completer_ = nameField_ != nullptr ? nameField_->completer() : nullptr;
+    }
+
+    void done(int result) override {
+        if (completer_ != nullptr) {
+            completer_->popup()->hide();
+            nameField_->setCompleter(nullptr);
+        }
+        QFileDialog::done(result);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (completer_ != nullptr) {
+            nameField_->setCompleter(completer_);
+        }
+        QFileDialog::showEvent(event);
+        if (nameField_ != nullptr) {
+            // After the dialog has put the offered name into the field.
+            QTimer::singleShot(0, nameField_, [field = nameField_] {
+                field->setFocus();
+                field->selectAll();
+            });
+        }
+    }
+
+private:
+    QLineEdit* nameField_ = nullptr;
+    QCompleter* completer_ = nullptr;
+};
+
 // Qt's own save dialog accepts a name in a folder that does not exist; this one refuses it in the
 // words Qt's dialog uses for a missing folder.
-class SaveFontDialog final : public QFileDialog {
+class SaveFontDialog final : public FontFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    using FontFileDialog::FontFileDialog;
 
     void accept() override {
         const QStringList names = selectedFiles();
@@ -33,15 +82,10 @@ public:
     }
 };
 
-void SetUpFontDialog(QFileDialog& dialog, const QString& title) {
-    dialog.setWindowTitle(title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(FontFileFilter);
-    dialog.setDefaultSuffix(FontFileSuffix);
-    dialog.setSizeGripEnabled(true);
-}
-
-std::optional<QString> AskName(QFileDialog& dialog) {
+std::optional<QString> AskName(QFileDialog& dialog, const QString& suggested) {
+    if (!suggested.isEmpty()) {
+        dialog.selectFile(suggested);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -50,24 +94,22 @@ std::optional<QString> AskName(QFileDialog& dialog) {
 
 } // namespace
 
-std::optional<QString> QtFileDialogs::AskOpenFileName(QWidget& parent) {
+std::optional<QString> QtFileDialogs::AskOpenFileName(QWidget& parent, const QString& suggested) {
     if (openDialog_ == nullptr) {
-        openDialog_ = new QFileDialog(&parent);
-        SetUpFontDialog(*openDialog_, QStringLiteral("Load Zarnik Font *.fnt"));
+        openDialog_ = new FontFileDialog(&parent, QStringLiteral("Load Zarnik Font *.fnt"));
         openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
         openDialog_->setFileMode(QFileDialog::ExistingFile);
     }
-    return AskName(*openDialog_);
+    return AskName(*openDialog_, suggested);
 }
 
-std::optional<QString> QtFileDialogs::AskSaveFileName(QWidget& parent) {
+std::optional<QString> QtFileDialogs::AskSaveFileName(QWidget& parent, const QString& suggested) {
     if (saveDialog_ == nullptr) {
-        saveDialog_ = new SaveFontDialog(&parent);
-        SetUpFontDialog(*saveDialog_, QStringLiteral("Save Zarnik Font as *.fnt"));
+        saveDialog_ = new SaveFontDialog(&parent, QStringLiteral("Save Zarnik Font as *.fnt"));
         saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
         saveDialog_->setFileMode(QFileDialog::AnyFile);
     }
-    return AskName(*saveDialog_);
+    return AskName(*saveDialog_, suggested);
 }
 
 } // namespace zarnik::ui

@@ -12,8 +12,8 @@ namespace zarnik::ui {
 // confirmed in it again.
 class QtFileDialogs final : public FileDialogs {
 public:
-    std::optional<QString> AskOpenFileName(QWidget& parent) override;
-    std::optional<QString> AskSaveFileName(QWidget& parent) override;
+    std::optional<QString> AskOpenFileName(QWidget& parent, const QString& suggested) override;
+    std::optional<QString> AskSaveFileName(QWidget& parent, const QString& suggested) override;
 
 private:
     QPointer<QFileDialog> openDialog_;

@@ -6,6 +6,8 @@
 #include "LabeledEdit.hpp"
 #include "MemoStructureLog.hpp"
 #include "PreviewImage.hpp"
+#include "RecentFiles.hpp"
+#include "RecoveryScheduler.hpp"
 #include "SampleTextWindow.hpp"
 #include "SymbolGrid.hpp"
 
@@ -15,6 +17,7 @@ namespace zarnik::ui {
 
 TForm1::TForm1(FileDialogs& dialogs, FontChooser& fonts, MessageSink& messages)
     : dialogs_(dialogs), fonts_(fonts), messages_(messages) {
+    SetUpRecovery();
     CreateControls();
     CreateMenu();
     PlaceControls();
@@ -23,9 +26,13 @@ TForm1::TForm1(FileDialogs& dialogs, FontChooser& fonts, MessageSink& messages)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The stack empties itself as it goes, after the members that its signals reach.
+    disconnect(&undoStack_, nullptr, this, nullptr);
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    KeepUnsavedChanges();
     GlyphEditor1->close();
     SampleTextWindow1->close();
     FormClose();

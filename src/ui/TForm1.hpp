@@ -7,7 +7,9 @@
 //   menu, sets the focus order and wires the events to the handlers.
 // - TForm1.cpp holds start-up and shut-down, the symbol browser (the grid numbered after the
 //   document, DrawSym showing a cell's glyph in the fields) and the preview operations.
-// - TForm1FileCommands.cpp holds the File menu's commands.
+// - TForm1FileCommands.cpp holds the File menu's commands, the file named on the command line or
+//   dropped on the window, and the recovery copies that keep unsaved changes (RecoveryScheduler
+//   writes them, RecoveryStore holds them, RecentFiles lists the fonts last used).
 // - TForm1EditCommands.cpp holds the Edit menu: undo and redo, the glyph editor window and the
 //   font's properties, and how the window follows every change of the document.
 // - TForm1TestSymbolPanel.cpp holds the test symbol panel: the font choice, the measures and the
@@ -33,6 +35,8 @@
 #include <optional>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -53,6 +57,9 @@ class MemoStructureLog;
 class PanelStatusBar;
 class PathLabel;
 class PreviewImage;
+class Questions;
+class RecentFiles;
+class RecoveryScheduler;
 class SampleTextWindow;
 class SymbolGrid;
 class TestSymbolLabel;
@@ -74,8 +81,19 @@ public:
     const FontDocument& Document() const { return document_; }
     const QUndoStack& UndoStack() const { return undoStack_; }
 
+    // Opens fileName as File > Open does; a file that is missing is told like one that cannot
+    // be read.
+    void OpenFontFile(const QString& fileName);
+    // Offers each recovery copy of unsaved changes left by an earlier run, newest first.
+    void OfferRecoveryCopies(Questions& questions);
+    // Writes the recovery copy at once when the document has unsaved changes.
+    void KeepUnsavedChanges();
+    const RecoveryScheduler& Recovery() const { return *recovery_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The form description.
@@ -107,6 +125,16 @@ private:
     void SaveAs1Click();
     void Exit1Click();
     void ShowFileName(const QString& fileName);
+    void Save1Click();
+    void AddFileMenuCommands();
+    void ShowRecentFiles();
+    bool LoadDocument(const QString& fileName);
+    void SaveDocument(const QString& fileName);
+    QString SuggestedFileName() const;
+    void SetUpRecovery();
+    // The one place that hears of every change of the document and of its saving.
+    void DocumentChanged();
+    void DocumentSaved();
 
     void Undo1Click();
     void Redo1Click();
@@ -119,6 +147,7 @@ private:
     void DocumentGlyphChanged(int index);
     void DocumentFontChanged();
     void UndoStackCleanChanged(bool clean);
+    void UndoStackIndexChanged();
     void UpdateEditActions();
     // The glyph index of a cell, when a glyph stands there.
     std::optional<int> GlyphIndexOfCell(int column, int row) const;
@@ -174,21 +203,27 @@ private:
     QAction* Open1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* Exit1 = nullptr;
-    QMenu* Edit1 = nullptr;
-    QAction* Undo1 = nullptr;
-    QAction* Redo1 = nullptr;
-    QAction* EditGlyph1 = nullptr;
-    QAction* FontProperties1 = nullptr;
-    QAction* SampleText1 = nullptr;
-    QAction* Fill1 = nullptr;
 
-    GlyphEditor* GlyphEditor1 = nullptr;
     FontPropertiesDialog* FontPropertiesDialog1 = nullptr;
-    SampleTextWindow* SampleTextWindow1 = nullptr;
-    NewFontDialog* NewFontDialog1 = nullptr;
+    GlyphEditor* GlyphEditor1 = nullptr;
     NewFontDialog* FillDialog1 = nullptr;
+    NewFontDialog* NewFontDialog1 = nullptr;
+    QAction* EditGlyph1 = nullptr;
+    QAction* Fill1 = nullptr;
+    QAction* FontProperties1 = nullptr;
+    QAction* Redo1 = nullptr;
+    QAction* SampleText1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* Undo1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QMenu* RecentFiles1 = nullptr;
+    SampleTextWindow* SampleTextWindow1 = nullptr;
 
     std::unique_ptr<MemoStructureLog> structureLog_;
+    // The file last opened from or saved to; empty before.
+    QString documentFileName_;
+    std::unique_ptr<RecentFiles> recentFiles_;
+    std::unique_ptr<RecoveryScheduler> recovery_;
 };
 
 } // namespace zarnik::ui

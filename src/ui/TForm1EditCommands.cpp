@@ -126,6 +126,18 @@ void TForm1::DocumentFontChanged() {
 
 void TForm1::UndoStackCleanChanged(bool clean) {
     StatusBar->SetPanelText(0, clean ? QString() : QStringLiteral("Изменено"));
+    // Undone or redone back to what the file holds, nothing is left to recover. An emptied stack
+    // is a document opened or released, not a saved one.
+    if (clean && undoStack_.count() > 0) {
+        DocumentSaved();
+    }
+}
+
+void TForm1::UndoStackIndexChanged() {
+    UpdateEditActions();
+    if (!undoStack_.isClean()) {
+        DocumentChanged();
+    }
 }
 
 void TForm1::UpdateEditActions() {

@@ -1,16 +1,25 @@
-// The File menu's commands of TForm1.
+// The File menu's commands of TForm1, the font named on the command line or dropped on the
+// window, and the recent files.
 
 #include "DocumentEditor.hpp"
+#include "EditorApplication.hpp"
 #include "FileMessages.hpp"
 #include "MemoStructureLog.hpp"
 #include "NewFontDialog.hpp"
 #include "PanelStatusBar.hpp"
 #include "PathLabel.hpp"
+#include "Questions.hpp"
+#include "RecentFiles.hpp"
+#include "RecoveryScheduler.hpp"
 #include "SymbolGrid.hpp"
 #include "TForm1.hpp"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
 #include <QProgressDialog>
 
 #include <filesystem>
@@ -23,7 +32,55 @@ std::filesystem::path LocalPath(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
 
+// The one local font file that a drag carries, or nothing.
+std::optional<QString> DroppedFont(const QMimeData& data) {
+    const QList<QUrl> urls = data.urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        return std::nullopt;
+    }
+    const QString fileName = urls.first().toLocalFile();
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("fnt"), Qt::CaseInsensitive) != 0) {
+        return std::nullopt;
+    }
+    return fileName;
+}
+
 } // namespace
+
+void TForm1::AddFileMenuCommands() {
+    Save1 = new QAction(QStringLiteral("&Сохранить"), File1);
+    Save1->setObjectName(QStringLiteral("Save1"));
+    File1->insertAction(SaveAs1, Save1);
+    RecentFiles1 = new QMenu(QStringLiteral("Последние файлы"), File1);
+    RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
+    File1->insertMenu(File1->actions().at(File1->actions().indexOf(SaveAs1) + 1), RecentFiles1);
+    Open1->setShortcut(QKeySequence::Open);
+    Save1->setShortcut(QKeySequence::Save);
+    SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
+    recentFiles_ = std::make_unique<RecentFiles>();
+    ShowRecentFiles();
+    setAcceptDrops(true);
+}
+
+void TForm1::ShowRecentFiles() {
+    RecentFiles1->clear();
+    const QStringList files = recentFiles_->Files();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString fileName = files[i];
+        QAction* item = RecentFiles1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(fileName));
+        connect(item, &QAction::triggered, this, [this, fileName] { OpenFontFile(fileName); });
+    }
+    RecentFiles1->setEnabled(!files.isEmpty());
+}
+
+QString TForm1::SuggestedFileName() const {
+    if (!documentFileName_.isEmpty()) {
+        return documentFileName_;
+    }
+    return recentFiles_->Files().value(0);
+}
 
 void TForm1::New1Click() {
     NewFontDialog1->open();
@@ -35,20 +92,22 @@ void TForm1::CreateNewFont() {
     if (!drawn || !created.NewFont(drawn->header, std::move(drawn->glyphs))) {
         return;
     }
+    recovery_->StartNewDocument();
     if (document_.GlyphCount() > 0) {
         ClearSymbolGrid();
         structureLog_->Clear();
     }
     document_ = std::move(created);
     documentEditor_->ForgetHistory();
-    // The new font is in no file yet: it differs from every saved state.
-    undoStack_.resetClean();
     NumberSymbolGrid();
     ClearPreview();
     StringGrid1->setCurrentCell(0, 0);
     DrawSym(0, 0);
+    documentFileName_.clear();
     FileNameLabel->SetPath(QStringLiteral("пусто"));
     StatusBar->SetPanelText(1, QString());
+    // The new font is in no file yet: it differs from every saved state.
+    undoStack_.resetClean();
 }
 
 std::optional<NewFont> TForm1::DrawFont(const NewFontDialog& dialog) {
@@ -64,19 +123,32 @@ std::optional<NewFont> TForm1::DrawFont(const NewFontDialog& dialog) {
 }
 
 void TForm1::Open1Click() {
-    const std::optional<QString> fileName = dialogs_.AskOpenFileName(*this);
+    const std::optional<QString> fileName = dialogs_.AskOpenFileName(*this, SuggestedFileName());
     if (!fileName || !QFileInfo(*fileName).isFile()) {
         return;
     }
+    OpenFontFile(*fileName);
+}
+
+void TForm1::OpenFontFile(const QString& fileName) {
+    if (LoadDocument(fileName)) {
+        ShowFileName(fileName);
+        recentFiles_->Add(fileName);
+        ShowRecentFiles();
+    }
+}
+
+bool TForm1::LoadDocument(const QString& fileName) {
     // The file is read beside the loaded font, so that one that cannot be read leaves the font,
     // the grid, the log and every display as they were.
     FontDocument opened;
     MemoryStructureLog openedLog;
-    const FileOutcome loaded = opened.LoadFont(LocalPath(*fileName), openedLog);
-    ShowLoadOutcome(messages_, fileName->toStdString(), loaded);
+    const FileOutcome loaded = opened.LoadFont(LocalPath(fileName), openedLog);
+    ShowLoadOutcome(messages_, fileName.toStdString(), loaded);
     if (!loaded.Loaded()) {
-        return;
+        return false;
     }
+    recovery_->StartNewDocument();
     if (document_.GlyphCount() > 0) {
         ClearSymbolGrid();
         structureLog_->Clear();
@@ -89,25 +161,44 @@ void TForm1::Open1Click() {
     NumberSymbolGrid();
     ClearPreview();
     DrawSym(StringGrid1->currentColumn(), StringGrid1->currentRow());
-    ShowFileName(*fileName);
+    return true;
+}
+
+void TForm1::Save1Click() {
+    if (documentFileName_.isEmpty()) {
+        SaveAs1Click();
+        return;
+    }
+    if (document_.GlyphCount() < 1) {
+        return;
+    }
+    SaveDocument(documentFileName_);
 }
 
 void TForm1::SaveAs1Click() {
     if (document_.GlyphCount() < 1) {
         return;
     }
-    const std::optional<QString> fileName = dialogs_.AskSaveFileName(*this);
+    const std::optional<QString> fileName = dialogs_.AskSaveFileName(*this, SuggestedFileName());
     if (!fileName) {
         return;
     }
+    SaveDocument(*fileName);
+}
+
+void TForm1::SaveDocument(const QString& fileName) {
     // A file that was not written leaves the name and the modification mark as they were.
-    const FileOutcome saved = document_.SaveFont(LocalPath(*fileName), *structureLog_);
-    ShowSaveOutcome(messages_, fileName->toStdString(), saved);
+    const FileOutcome saved = document_.SaveFont(LocalPath(fileName), *structureLog_);
+    ShowSaveOutcome(messages_, fileName.toStdString(), saved);
     if (!saved.Done()) {
         return;
     }
+    ShowFileName(fileName);
+    recentFiles_->Add(fileName);
+    ShowRecentFiles();
+    // The clean state of the undo stack is the saved one; the recovery copy goes with it.
     undoStack_.setClean();
-    ShowFileName(*fileName);
+    DocumentSaved();
 }
 
 void TForm1::Exit1Click() {
@@ -115,9 +206,90 @@ void TForm1::Exit1Click() {
 }
 
 void TForm1::ShowFileName(const QString& fileName) {
+    documentFileName_ = fileName;
     FileNameLabel->SetPath(fileName);
     StatusBar->SetPanelText(0, QString());
     StatusBar->SetPanelText(1, fileName);
+}
+
+void TForm1::SetUpRecovery() {
+    recovery_ = std::make_unique<RecoveryScheduler>(
+        RecoveryStore(RecoveryStore::DefaultFolder()),
+        [this] {
+            return RecoverySnapshot{std::make_shared<const FontDocument>(document_),
+                                    documentFileName_};
+        },
+        messages_);
+}
+
+void TForm1::DocumentChanged() {
+    recovery_->Changed();
+}
+
+void TForm1::DocumentSaved() {
+    recovery_->Saved();
+}
+
+void TForm1::KeepUnsavedChanges() {
+    recovery_->WriteNow();
+}
+
+void TForm1::OfferRecoveryCopies(Questions& questions) {
+    const QString title = ApplicationTitle();
+    for (const RecoveryCopy& copy : recovery_->Store().List()) {
+        if (copy.id == recovery_->CopyId()) {
+            continue;
+        }
+        const QString name =
+            copy.originalPath.isEmpty() ? QStringLiteral("без имени") : copy.originalPath;
+        const QString time =
+            copy.time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        if (!questions.AskYesNo(QStringLiteral("Найдены несохранённые изменения шрифта %1 (%2). "
+                                               "Восстановить их?")
+                                    .arg(name, time),
+                                title)) {
+            if (!recovery_->Store().Delete(copy.id)) {
+                messages_.ShowMessage(QStringLiteral("Копия несохранённых изменений не удалена: %1")
+                                          .arg(copy.fontPath)
+                                          .toStdString(),
+                                      title.toStdString());
+            }
+            continue;
+        }
+        // A copy that cannot be read, or whose note is lost, stays where it is, for the user to
+        // look after. A font made in the editor and never saved has a note without a name.
+        if (!copy.time.isValid() || !LoadDocument(copy.fontPath)) {
+            messages_.ShowMessage(
+                QStringLiteral("Копия несохранённых изменений не прочитана и оставлена: %1")
+                    .arg(copy.fontPath)
+                    .toStdString(),
+                title.toStdString());
+            continue;
+        }
+        recovery_->Adopt(copy.id);
+        if (copy.originalPath.isEmpty()) {
+            documentFileName_.clear();
+            FileNameLabel->SetPath(QStringLiteral("пусто"));
+            StatusBar->SetPanelText(1, QString());
+        } else {
+            ShowFileName(copy.originalPath);
+        }
+        // The restored changes are in no file: no state of the undo stack is the saved one.
+        undoStack_.resetClean();
+    }
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFont(*event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    if (const std::optional<QString> fileName = DroppedFont(*event->mimeData())) {
+        event->acceptProposedAction();
+        OpenFontFile(*fileName);
+    }
 }
 
 } // namespace zarnik::ui

@@ -59,7 +59,9 @@ void TForm1::CreateControls() {
     setFont(DesignFont(QStringLiteral("Tahoma")));
     fontDialogFont_ = DesignFont(QStringLiteral("Arial"));
 
-    StatusBar = Named(new PanelStatusBar({50, 200}, this), "StatusBar");
+    StatusBar =
+        Named(new PanelStatusBar({{50, QStringLiteral("Изменено")}, {200, QString()}}, this),
+              "StatusBar");
     StatusBar->setFont(QApplication::font(StatusBar));
     StatusBar->setFixedHeight(StatusBarHeight);
     setStatusBar(StatusBar);
@@ -148,6 +150,7 @@ void TForm1::CreateMenu() {
     Named(File1->addAction(QStringLiteral("P&rint Setup...")), "PrintSetup1")->setVisible(false);
     Named(File1->addSeparator(), "N1");
     Exit1 = Named(File1->addAction(QStringLiteral("В&ыход")), "Exit1");
+    AddFileMenuCommands();
 
     Edit1 = Named(menuBar()->addMenu(QStringLiteral("&Правка")), "Edit1");
     Undo1 = Named(Edit1->addAction(QStringLiteral("Отменить")), "Undo1");
@@ -244,7 +247,7 @@ void TForm1::WireEvents() {
     connect(documentEditor_, &DocumentEditor::GlyphChanged, this, &TForm1::DocumentGlyphChanged);
     connect(documentEditor_, &DocumentEditor::FontChanged, this, &TForm1::DocumentFontChanged);
     connect(&undoStack_, &QUndoStack::cleanChanged, this, &TForm1::UndoStackCleanChanged);
-    connect(&undoStack_, &QUndoStack::indexChanged, this, &TForm1::UpdateEditActions);
+    connect(&undoStack_, &QUndoStack::indexChanged, this, &TForm1::UndoStackIndexChanged);
     UpdateEditActions();
     connect(TestLabel, &TestSymbolLabel::DoubleClicked, this, &TForm1::TestLabelDblClick);
 }

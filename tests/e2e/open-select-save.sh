@@ -13,6 +13,8 @@ make_font=${2:?}
 screenshot=${3:?}
 zarnik_fnt=${4:?}
 scratch=$(mktemp -d)
+# The editor's own recovery copies and settings, apart from the user's and from other tests'.
+export XDG_STATE_HOME="$scratch/state" XDG_CONFIG_HOME="$scratch/config"
 editor_pid=
 cleanup() {
     [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null || true
@@ -193,7 +195,7 @@ for _ in $(seq 40); do
 done
 $shown_glyph_19 || fail "$mismatch"
 
-choose_from_file_menu Down Down Down Return
+choose_from_file_menu Down Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/copy"
 wait_for_save "$scratch/copy.fnt"
 cmp "$font" "$scratch/copy.fnt" || fail "the saved font differs from the one opened"
@@ -210,7 +212,7 @@ menu_height=$((top - 4))
 xdotool mousemove --window "$main_window" $((519 + 66)) $((menu_height + 364 + 48))
 xdotool click --repeat 2 --delay 80 1
 sleep 0.3
-choose_from_file_menu Down Down Down Return
+choose_from_file_menu Down Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/copied"
 wait_for_save "$scratch/copied.fnt"
 QT_QPA_PLATFORM=offscreen "$zarnik_fnt" capture "$font" --glyph 19 --font "Liberation Sans" --size 8 \

@@ -1,6 +1,10 @@
 #include "EditorFixture.hpp"
 
+#include "GridProbe.hpp"
 #include "MemoStructureLog.hpp"
+#include "PanelStatusBar.hpp"
+#include "SymbolGrid.hpp"
+#include "TestSymbolLabel.hpp"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -35,6 +39,26 @@ void EditorFixture::Open(const QString& fileName) {
 void EditorFixture::SaveAs(const QString& fileName) {
     dialogs.saveAnswers.push_back(fileName);
     Trigger("SaveAs1");
+}
+
+QString EditorFixture::WriteCopyableFont(const std::string& fileName, int glyphCount) const {
+    const int height = Find<ui::TestSymbolLabel>("TestLabel")->Raster().TextHeight("A");
+    FontBytes bytes({height, 9, 1, 2, 3});
+    for (int n = 1; n <= glyphCount; ++n) {
+        bytes.Glyph(PatternGlyph(n, 5, 3, height));
+    }
+    return WriteFont(fileName, bytes.bytes());
+}
+
+void EditorFixture::CopyTestSymbol(int symbolNumber, const QString& text) {
+    Find<QLineEdit>("LabeledEdit3")->setText(text);
+    GridProbe(*Find<ui::SymbolGrid>("StringGrid1"))
+        .Click((symbolNumber - 1) % 16, (symbolNumber - 1) / 16);
+    QTest::mouseDClick(Find("Panel1"), Qt::LeftButton);
+}
+
+QString EditorFixture::Mark() const {
+    return Find<ui::PanelStatusBar>("StatusBar")->PanelText(0);
 }
 
 QImage EditorFixture::ShownPreview() const {

@@ -43,6 +43,13 @@ public:
     // SaveAs1 with the dialog answering fileName.
     void SaveAs(const QString& fileName);
 
+    // A font of glyphCount glyphs whose height is the test symbol's, so that the copy command
+    // takes the test symbol.
+    QString WriteCopyableFont(const std::string& fileName, int glyphCount) const;
+    // The copy command on glyph symbolNumber with the test symbol text, as the user gives it.
+    void CopyTestSymbol(int symbolNumber, const QString& text);
+    QString Mark() const;
+
     // What ScrollBox1 shows inside its border.
     QImage ShownPreview() const;
     QStringList LogLines() const;

@@ -5,9 +5,15 @@
 #include "PathLabel.hpp"
 #include "PreviewImage.hpp"
 #include "SymbolGrid.hpp"
+#include "UserFolders.hpp"
 
 #include <QDir>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
 #include <QTest>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstring>
@@ -282,7 +288,197 @@ private slots:
         QVERIFY(Snapshot(editor) == before);
         QVERIFY(!std::filesystem::exists(unwritable.toStdString()));
     }
+
+    void aFileNamedOnTheCommandLineOpensAsOpenDoes_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("glyphCount");
+        QTest::addColumn<std::string>("message");
+        QTest::newRow("a font") << QByteArray("font") << true << 2 << std::string();
+        QTest::newRow("a damaged font") << QByteArray("short") << true << 0 << std::string();
+        QTest::newRow("a missing file")
+            << QByteArray() << false << 0 << std::string("Невозможно открыть файл!");
+    }
+
+    void aFileNamedOnTheCommandLineOpensAsOpenDoes() {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, exists);
+        QFETCH(int, glyphCount);
+        QFETCH(std::string, message);
+        EditorFixture editor;
+        const QString fileName =
+            !exists ? editor.PathIn("missing.fnt")
+                    : editor.WriteFont("named.fnt",
+                                       contents == "font" ? TwoGlyphFont() : Bytes(10, 0x01));
+        editor.Window().OpenFontFile(fileName);
+        QCOMPARE(editor.Window().Document().GlyphCount(), glyphCount);
+        if (glyphCount > 0) {
+            QCOMPARE(editor.LogLines(), TwoGlyphReadLines);
+            VerifyFileShown(editor, fileName);
+            QVERIFY(editor.messages.shown.empty());
+            return;
+        }
+        QCOMPARE(editor.messages.shown.size(), std::size_t{1});
+        QCOMPARE(editor.messages.shown[0].caption, std::string("Ошибка при чтении файла"));
+        // The text of the box, then the file and the system's reason.
+        const std::string& shown = editor.messages.shown[0].text;
+        QVERIFY2(shown.rfind(message, 0) == 0, shown.c_str());
+        if (!exists) {
+            QCOMPARE(shown, message + "\n" + fileName.toStdString() + ": " + std::strerror(ENOENT));
+        }
+        QCOMPARE(editor.Find<ui::PathLabel>("FileNameLabel")->Path(), QStringLiteral("пусто"));
+        QCOMPARE(editor.Find<ui::SymbolGrid>("StringGrid1")->rowCount(), 1);
+        QVERIFY(editor.LogLines().isEmpty());
+    }
+
+    void aDroppedFontFileOpens_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a font file") << "dropped.fnt" << true;
+        QTest::newRow("upper-case extension") << "DROPPED.FNT" << true;
+        QTest::newRow("another kind of file") << "dropped.png" << false;
+    }
+
+    void aDroppedFontFileOpens() {
+        QFETCH(QString, name);
+        QFETCH(bool, opens);
+        EditorFixture editor;
+        const QString fileName = editor.WriteFont(name.toStdString(), TwoGlyphFont());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(fileName)});
+        QWidget* target = editor.Find("ScrollBox1");
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QCOMPARE(enter.isAccepted(), opens);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QCOMPARE(editor.Window().Document().GlyphCount(), opens ? 2 : 0);
+        if (opens) {
+            VerifyFileShown(editor, fileName);
+        }
+    }
+
+    void saveWritesToTheFileOfTheDocument_data() {
+        QTest::addColumn<bool>("savedAsBefore");
+        QTest::newRow("the file opened") << false;
+        QTest::newRow("the file last saved as") << true;
+    }
+
+    void saveWritesToTheFileOfTheDocument() {
+        QFETCH(bool, savedAsBefore);
+        EditorFixture editor;
+        const QString opened = editor.WriteCopyableFont("opened.fnt", 3);
+        editor.Open(opened);
+        QString target = opened;
+        if (savedAsBefore) {
+            target = editor.PathIn("saved-as.fnt");
+            editor.SaveAs(target);
+        }
+        const Bytes before = ReadFileBytes(target.toStdString());
+        const int logLines = editor.LogLines().size();
+        editor.CopyTestSymbol(2, QStringLiteral("W"));
+        QCOMPARE(editor.Mark(), Changed);
+
+        editor.Trigger("Save1");
+
+        QCOMPARE(editor.dialogs.saveAsked, savedAsBefore ? 1 : 0);
+        QVERIFY(ReadFileBytes(target.toStdString()) != before);
+        FontDocument saved;
+        MemoryStructureLog log;
+        QVERIFY(saved.LoadFont(target.toStdString(), log).Loaded());
+        QVERIFY(saved.Glyphs() == editor.Window().Document().Glyphs());
+        QCOMPARE(editor.LogLines().size(), logLines + 4);
+        VerifyFileShown(editor, target);
+        QVERIFY(editor.messages.shown.empty());
+    }
+
+    // Without a name Save is Save As, which needs a font.
+    void saveWithoutANameIsSaveAs() {
+        EditorFixture editor;
+        editor.dialogs.saveAnswers.push_back(editor.PathIn("copy.fnt"));
+        editor.Trigger("Save1");
+        QCOMPARE(editor.dialogs.saveAsked, 0);
+        QVERIFY(!std::filesystem::exists(editor.PathIn("copy.fnt").toStdString()));
+    }
+
+    void aFailedSaveKeepsTheMark() {
+        EditorFixture editor;
+        const QString folder = editor.PathIn("folder");
+        QVERIFY(QDir().mkdir(folder));
+        const QString opened = folder + QStringLiteral("/opened.fnt");
+        QVERIFY(QFile::copy(editor.WriteCopyableFont("source.fnt", 3), opened));
+        editor.Open(opened);
+        editor.CopyTestSymbol(1, QStringLiteral("W"));
+        QVERIFY(QFile::remove(opened));
+        QVERIFY(QDir().rmdir(folder));
+        editor.Trigger("Save1");
+        QCOMPARE(editor.messages.shown.size(), std::size_t{1});
+        QCOMPARE(editor.messages.shown[0].caption, std::string("Ошибка при сохранении файла"));
+        QCOMPARE(editor.Mark(), Changed);
+    }
+
+    void commandsHaveTheirShortcuts_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Open") << "Open1" << QKeySequence(Qt::CTRL | Qt::Key_O);
+        QTest::newRow("Save") << "Save1" << QKeySequence(Qt::CTRL | Qt::Key_S);
+        QTest::newRow("Save As") << "SaveAs1" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QTest::newRow("Exit") << "Exit1" << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    }
+
+    void commandsHaveTheirShortcuts() {
+        QFETCH(QString, action);
+        QFETCH(QKeySequence, keys);
+        EditorFixture editor;
+        QVERIFY(QTest::qWaitForWindowActive(&editor.Window()));
+        editor.Open(editor.WriteFont("font.fnt", TwoGlyphFont()));
+        bool triggered = false;
+        QObject::connect(editor.Find<QAction>(action.toLatin1().constData()), &QAction::triggered,
+                         [&triggered] { triggered = true; });
+        editor.Find("StringGrid1")->setFocus();
+        QTest::keySequence(&editor.Window(), keys);
+        QVERIFY(triggered);
+    }
+
+    void recentFilesListTheLastEightFonts() {
+        QSettings(QStringLiteral("zarnik-font-editor"), QStringLiteral("zarnik-font-editor"))
+            .clear();
+        ScratchFolder fonts;
+        const auto fontFile = [&fonts](const std::string& name) {
+            WriteFileBytes(fonts / name, TwoGlyphFont());
+            return QFile::decodeName((fonts / name).c_str());
+        };
+        QStringList used;
+        {
+            EditorFixture editor;
+            for (int i = 1; i <= 9; ++i) {
+                used.prepend(fontFile("font" + std::to_string(i) + ".fnt"));
+                editor.Open(used.first());
+            }
+            editor.Open(used.at(3));
+            used.move(3, 0);
+            const QString saved = QFile::decodeName((fonts / "saved.fnt").c_str());
+            editor.SaveAs(saved);
+            used.prepend(saved);
+        }
+        EditorFixture editor;
+        auto* recent = editor.Find<QMenu>("RecentFiles1");
+        QStringList listed;
+        for (const QAction* item : recent->actions()) {
+            listed << item->text().section(QLatin1Char(' '), 1);
+        }
+        QCOMPARE(listed, used.mid(0, 8));
+        QCOMPARE(recent->actions().value(0)->text(), QStringLiteral("&1 ") + used.first());
+        editor.Trigger("Open1");
+        QCOMPARE(editor.dialogs.openSuggested, used.first());
+
+        recent->actions().at(2)->trigger();
+        VerifyFileShown(editor, used.at(2));
+        editor.Trigger("SaveAs1");
+        QCOMPARE(editor.dialogs.saveSuggested, used.at(2));
+    }
 };
 
-QTEST_MAIN(FileCommandsTest)
+ZARNIK_EDITOR_TEST_MAIN(FileCommandsTest)
 #include "FileCommandsTest.moc"

@@ -4,6 +4,7 @@
 #include "PanelStatusBar.hpp"
 #include "PathLabel.hpp"
 #include "SymbolGrid.hpp"
+#include "UserFolders.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -261,11 +262,34 @@ private slots:
         QCOMPARE(statusBar->geometry().translated(0, -client->y()), QRect(0, 450, 615, 19));
         QCOMPARE(client->height() + statusBar->height(), 469);
         QVERIFY(statusBar->isSizeGripEnabled());
-        QList<int> panelWidths;
-        for (const QLabel* panel : statusBar->findChildren<QLabel*>()) {
-            panelWidths << panel->width();
-        }
-        QCOMPARE(panelWidths, QList<int>({50, 200}));
+        const QList<ui::PathLabel*> panels = statusBar->findChildren<ui::PathLabel*>();
+        QCOMPARE(panels.size(), 2);
+        QVERIFY(panels[0]->width() >= 50);
+        QCOMPARE(panels[1]->width(), 200);
+    }
+
+    // The mark shows whole in the bar's font, and a long name is shortened in the middle.
+    void statusPanelsShowTheirTexts() {
+        EditorFixture editor;
+        auto* statusBar = editor.Find<ui::PanelStatusBar>("StatusBar");
+        const QList<ui::PathLabel*> panels = statusBar->findChildren<ui::PathLabel*>();
+        const QString mark = QStringLiteral("Изменено");
+        statusBar->SetPanelText(0, mark);
+        QCOMPARE(panels[0]->text(), mark);
+        QVERIFY(panels[0]->fontMetrics().horizontalAdvance(mark) <=
+                panels[0]->contentsRect().width());
+        const QString longName = QStringLiteral("/home/user/fonts/") +
+                                 QString(60, QLatin1Char('d')) + QStringLiteral("/my-font.fnt");
+        statusBar->SetPanelText(1, longName);
+        QCOMPARE(statusBar->PanelText(1), longName);
+        QVERIFY(panels[1]->text().startsWith(QStringLiteral("/home/")));
+        QVERIFY(panels[1]->text().endsWith(QStringLiteral("…/my-font.fnt")));
+        QFont large = statusBar->font();
+        large.setPixelSize(20);
+        statusBar->setFont(large);
+        QVERIFY(panels[0]->fontMetrics().horizontalAdvance(mark) <=
+                panels[0]->contentsRect().width());
+        QCOMPARE(panels[0]->text(), mark);
     }
 
     void laterControlsAreDrawnAbove() {
@@ -336,13 +360,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(file));
         QCOMPARE(ShownEntries(*file),
                  QStringList({QStringLiteral("&Создать..."), QStringLiteral("&Открыть..."),
-                              QStringLiteral("Сохранить &как..."), QStringLiteral("-"),
+                              QStringLiteral("&Сохранить"), QStringLiteral("Сохранить &как..."),
+                              QStringLiteral("Последние файлы"), QStringLiteral("-"),
                               QStringLiteral("В&ыход")}));
         for (const char* hidden : {"Print1", "PrintSetup1"}) {
             QVERIFY2(!editor.Find<QAction>(hidden)->isVisible(), hidden);
         }
-        for (const char* spec : {"Open1", "SaveAs1", "Exit1"}) {
-            QVERIFY2(editor.Find<QAction>(spec)->shortcut().isEmpty(), spec);
+        const std::map<QString, QKeySequence> shortcuts = {
+            {"New1", QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {"Open1", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"Save1", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"SaveAs1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+            {"Exit1", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
+        for (const QAction* action : file->actions()) {
+            const auto shortcut = shortcuts.find(action->objectName());
+            QCOMPARE(action->shortcut(),
+                     shortcut == shortcuts.end() ? QKeySequence() : shortcut->second);
         }
         file->close();
     }
@@ -426,5 +459,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+ZARNIK_EDITOR_TEST_MAIN(MainWindowTest)
 #include "MainWindowTest.moc"

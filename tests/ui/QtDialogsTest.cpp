@@ -1,16 +1,24 @@
+#include "EditorApplication.hpp"
 #include "FontBytes.hpp"
 #include "FontStandIns.hpp"
 #include "QtFileDialogs.hpp"
 #include "QtFontChooser.hpp"
 #include "QtMessageBoxes.hpp"
+#include "QtQuestions.hpp"
+#include "UserFolders.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 
@@ -86,7 +94,7 @@ private slots:
             first = SettingsOf(dialog);
             Confirm(dialog, fileName);
         });
-        QCOMPARE(dialogs.AskOpenFileName(window), std::optional<QString>(fileName));
+        QCOMPARE(dialogs.AskOpenFileName(window, {}), std::optional<QString>(fileName));
         QCOMPARE(first.title, QStringLiteral("Load Zarnik Font *.fnt"));
         QCOMPARE(first.filters, QStringList{QStringLiteral("Zarnik Font File (*.fnt)")});
         QCOMPARE(first.suffix, QStringLiteral("fnt"));
@@ -100,7 +108,7 @@ private slots:
             second = SettingsOf(dialog);
             dialog.reject();
         });
-        QCOMPARE(dialogs.AskOpenFileName(window), std::nullopt);
+        QCOMPARE(dialogs.AskOpenFileName(window, {}), std::nullopt);
         QCOMPARE(second.offered, QStringList{fileName});
     }
 
@@ -114,7 +122,7 @@ private slots:
             first = SettingsOf(dialog);
             Confirm(dialog, Local(folder / "copy"));
         });
-        QCOMPARE(dialogs.AskSaveFileName(window),
+        QCOMPARE(dialogs.AskSaveFileName(window, {}),
                  std::optional<QString>(Local(folder / "copy.fnt")));
         QCOMPARE(first.title, QStringLiteral("Save Zarnik Font as *.fnt"));
         QCOMPARE(first.filters, QStringList{QStringLiteral("Zarnik Font File (*.fnt)")});
@@ -129,7 +137,7 @@ private slots:
             second = SettingsOf(dialog);
             dialog.reject();
         });
-        QCOMPARE(dialogs.AskSaveFileName(window), std::nullopt);
+        QCOMPARE(dialogs.AskSaveFileName(window, {}), std::nullopt);
         QCOMPARE(second.offered, QStringList{Local(folder / "copy.fnt")});
     }
 
@@ -148,9 +156,110 @@ private slots:
             stayedOpen = dialog.isVisible();
             dialog.reject();
         });
-        QCOMPARE(dialogs.AskSaveFileName(window), std::nullopt);
+        QCOMPARE(dialogs.AskSaveFileName(window, {}), std::nullopt);
         QVERIFY(stayedOpen);
         QVERIFY2(warning.contains(QStringLiteral("Directory not found")), qPrintable(warning));
+    }
+
+    void dialogsStartFromTheSuggestedFontWithItsNameSelected_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+
+    void dialogsStartFromTheSuggestedFontWithItsNameSelected() {
+        QFETCH(bool, save);
+        ScratchFolder folder;
+        WriteFileBytes(folder / "current.fnt", TwoGlyphFont());
+        QWidget window;
+        ui::QtFileDialogs dialogs;
+        QString shownFolder;
+        QString selectedText;
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QTRY_COMPARE(name->selectedText(), QStringLiteral("current.fnt"));
+            shownFolder = dialog.directory().absolutePath();
+            selectedText = name->selectedText();
+            dialog.reject();
+        });
+        const QString suggested = Local(folder / "current.fnt");
+        save ? dialogs.AskSaveFileName(window, suggested)
+             : dialogs.AskOpenFileName(window, suggested);
+        QCOMPARE(shownFolder, Local(folder.path()));
+        QCOMPARE(selectedText, QStringLiteral("current.fnt"));
+    }
+
+    // The completion list fills in the background and shows itself when it is filled: it is
+    // detached from the name field while the dialog is closed, and attached again when it shows.
+    void noCompletionListOutlivesTheDialog() {
+        ScratchFolder folder;
+        WriteFileBytes(folder / "font.fnt", TwoGlyphFont());
+        QWidget window;
+        ui::QtFileDialogs dialogs;
+        QLineEdit* name = nullptr;
+        bool completesWhileShown = false;
+        const auto typeAndConfirm = [&](QFileDialog& dialog) {
+            name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            completesWhileShown = name->completer() != nullptr;
+            Confirm(dialog, Local(folder / "font.fnt"));
+        };
+        WhenShown<QFileDialog>(typeAndConfirm);
+        QCOMPARE(dialogs.AskOpenFileName(window, {}),
+                 std::optional<QString>(Local(folder / "font.fnt")));
+        QVERIFY(completesWhileShown);
+        QVERIFY(name->completer() == nullptr);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            QVERIFY2(!widget->isVisible() || widget == &window, widget->metaObject()->className());
+        }
+        WhenShown<QFileDialog>(typeAndConfirm);
+        QCOMPARE(dialogs.AskOpenFileName(window, {}),
+                 std::optional<QString>(Local(folder / "font.fnt")));
+        QVERIFY(completesWhileShown);
+    }
+
+    void questionsHaveYesAndNoInRussian_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Да") << true;
+        QTest::newRow("Нет") << false;
+    }
+
+    void questionsHaveYesAndNoInRussian() {
+        QFETCH(bool, yes);
+        ui::QtQuestions questions;
+        QStringList buttonTexts;
+        QString caption;
+        WhenShown<QMessageBox>([&](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons()) {
+                buttonTexts << button->text();
+            }
+            caption = box.windowTitle();
+            box.button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        QCOMPARE(questions.AskYesNo(QStringLiteral("Восстановить?"), QStringLiteral("Заголовок")),
+                 yes);
+        buttonTexts.sort();
+        QCOMPARE(buttonTexts, QStringList({QStringLiteral("Да"), QStringLiteral("Нет")}));
+        QCOMPARE(caption, QStringLiteral("Заголовок"));
+    }
+
+    // Qt's own buttons speak the user's language; the captions the editor gives stay.
+    void qtsOwnTextsFollowTheLanguage() {
+        QTranslator russian;
+        QVERIFY(ui::LoadQtTranslation(russian, QLocale(QLocale::Russian, QLocale::Russia)));
+        QVERIFY(QCoreApplication::installTranslator(&russian));
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+        const QString cancel = buttons.button(QDialogButtonBox::Cancel)->text();
+        QWidget window;
+        ui::QtFileDialogs dialogs;
+        QString title;
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            title = dialog.windowTitle();
+            dialog.reject();
+        });
+        dialogs.AskOpenFileName(window, {});
+        QCoreApplication::removeTranslator(&russian);
+        QCOMPARE(cancel, QStringLiteral("Отмена"));
+        QCOMPARE(title, QStringLiteral("Load Zarnik Font *.fnt"));
     }
 
     void messagesHaveOneOkButtonAndNoIcon() {
@@ -231,5 +340,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(QtDialogsTest)
+ZARNIK_EDITOR_TEST_MAIN(QtDialogsTest)
 #include "QtDialogsTest.moc"

@@ -3,6 +3,7 @@
 #include "GridProbe.hpp"
 #include "PreviewImage.hpp"
 #include "SymbolGrid.hpp"
+#include "UserFolders.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -410,5 +411,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SymbolBrowserTest)
+ZARNIK_EDITOR_TEST_MAIN(SymbolBrowserTest)
 #include "SymbolBrowserTest.moc"

@@ -8,6 +8,7 @@
 #include "SymbolGrid.hpp"
 #include "TestFonts.hpp"
 #include "TestSymbolLabel.hpp"
+#include "UserFolders.hpp"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -367,5 +368,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSymbolPanelTest)
+ZARNIK_EDITOR_TEST_MAIN(TestSymbolPanelTest)
 #include "TestSymbolPanelTest.moc"

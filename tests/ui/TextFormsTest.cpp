@@ -1,6 +1,7 @@
 #include "FontDescription.hpp"
 #include "FontStandIns.hpp"
 #include "PathLabel.hpp"
+#include "UserFolders.hpp"
 
 #include <QTest>
 
@@ -107,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TextFormsTest)
+ZARNIK_EDITOR_TEST_MAIN(TextFormsTest)
 #include "TextFormsTest.moc"

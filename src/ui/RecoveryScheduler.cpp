@@ -1,0 +1,124 @@
+#include "RecoveryScheduler.hpp"
+
+#include "EditorApplication.hpp"
+
+#include <QUuid>
+
+namespace zarnik::ui {
+
+namespace {
+
+QString NewCopyId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+std::optional<std::string> WriteCopy(const RecoveryStore& store, const QString& id,
+                                     const RecoverySnapshot& snapshot) {
+    if (!snapshot.document || !snapshot.document->HasHeader()) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> failure =
+        store.Write(id, *snapshot.document, snapshot.originalPath, QDateTime::currentDateTimeUtc());
+    if (!failure) {
+        return std::nullopt;
+    }
+    return "Не удалось сохранить копию несохранённых изменений: " + *failure;
+}
+
+} // namespace
+
+RecoveryScheduler::RecoveryScheduler(RecoveryStore store,
+                                     std::function<RecoverySnapshot()> takeSnapshot,
+                                     MessageSink& messages, std::chrono::milliseconds delay)
+    : store_(std::move(store)), takeSnapshot_(std::move(takeSnapshot)), messages_(messages),
+      id_(NewCopyId()) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(delay);
+    connect(&timer_, &QTimer::timeout, this, &RecoveryScheduler::StartWrite);
+}
+
+RecoveryScheduler::~RecoveryScheduler() {
+    WaitForWrite();
+}
+
+void RecoveryScheduler::Changed() {
+    unsaved_ = true;
+    pending_ = true;
+    // Not restarted by later changes, so that a run of changes cannot put the copy off.
+    if (!timer_.isActive() && !writing_.valid()) {
+        timer_.start();
+    }
+}
+
+void RecoveryScheduler::Saved() {
+    WaitForWrite();
+    timer_.stop();
+    unsaved_ = false;
+    pending_ = false;
+    if (!store_.Delete(id_)) {
+        Report("Не удалось удалить копию несохранённых изменений " + id_.toStdString() + " из " +
+               store_.Folder().toStdString());
+    }
+}
+
+void RecoveryScheduler::WriteNow() {
+    WaitForWrite();
+    timer_.stop();
+    if (!pending_) {
+        return;
+    }
+    pending_ = false;
+    Report(WriteCopy(store_, id_, takeSnapshot_()));
+}
+
+void RecoveryScheduler::StartNewDocument() {
+    WriteNow();
+    id_ = NewCopyId();
+    unsaved_ = false;
+}
+
+void RecoveryScheduler::Adopt(const QString& id) {
+    WriteNow();
+    id_ = id;
+    unsaved_ = true;
+}
+
+void RecoveryScheduler::WaitForWrite() {
+    if (writing_.valid()) {
+        FinishWrite();
+    }
+}
+
+void RecoveryScheduler::StartWrite() {
+    if (!pending_ || writing_.valid()) {
+        return;
+    }
+    pending_ = false;
+    writing_ = std::async(
+        std::launch::async, [this, store = store_, id = id_, snapshot = takeSnapshot_()] {
+            std::optional<std::string> failure = WriteCopy(store, id, snapshot);
+            QMetaObject::invokeMethod(this, &RecoveryScheduler::WaitForWrite, Qt::QueuedConnection);
+            return failure;
+        });
+}
+
+void RecoveryScheduler::FinishWrite() {
+    Report(writing_.get());
+    // Changes made while the copy was written are written in their turn.
+    if (pending_ && !timer_.isActive()) {
+        timer_.start();
+    }
+}
+
+void RecoveryScheduler::Report(const std::optional<std::string>& failure) {
+    if (!failure) {
+        failureShown_ = false;
+        return;
+    }
+    if (!failureShown_) {
+        failureShown_ = true;
+        messages_.ShowMessage(*failure, ApplicationTitle().toStdString());
+    }
+}
+
+} // namespace zarnik::ui

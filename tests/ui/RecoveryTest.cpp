@@ -1,0 +1,245 @@
+#include "EditorApplication.hpp"
+#include "EditorFixture.hpp"
+#include "FontStandIns.hpp"
+#include "PathLabel.hpp"
+#include "RecoveryScheduler.hpp"
+#include "RecoveryStore.hpp"
+#include "ScriptedQuestions.hpp"
+#include "TerminationSignals.hpp"
+#include "UserFolders.hpp"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+
+using namespace zarnik;
+using namespace zarnik::testing;
+
+namespace {
+
+const QString Changed = QStringLiteral("Изменено");
+
+QString QuestionFor(const ui::RecoveryCopy& copy) {
+    return QStringLiteral("Найдены несохранённые изменения шрифта %1 (%2). Восстановить их?")
+        .arg(copy.originalPath,
+             copy.time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+}
+
+// Opens a font, changes glyph 2, and returns what saving the changed font would write.
+Bytes OpenAndChange(EditorFixture& editor, const QString& fileName) {
+    editor.Open(fileName);
+    editor.CopyTestSymbol(2, QStringLiteral("W"));
+    if (editor.Mark() != Changed) {
+        qFatal("the copy command changed nothing");
+    }
+    MemoryStructureLog log;
+    const std::string expected = editor.PathIn("expected.fnt").toStdString();
+    if (!editor.Window().Document().SaveFont(expected, log).Done()) {
+        qFatal("the changed font could not be written for comparison");
+    }
+    return ReadFileBytes(expected);
+}
+
+ui::RecoveryStore Store() {
+    return ui::RecoveryStore(ui::RecoveryStore::DefaultFolder());
+}
+
+Bytes CopyBytes(const ui::RecoveryCopy& copy) {
+    return ReadFileBytes(QFile::encodeName(copy.fontPath).toStdString());
+}
+
+} // namespace
+
+class RecoveryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::InstallFontStandIns(); }
+
+    // Every test its own recovery folder.
+    void init() {
+        state_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state_->path()));
+    }
+
+    void aCopyIsWrittenSoonAfterAChange() {
+        EditorFixture editor;
+        const QString original = editor.WriteCopyableFont("font.fnt", 5);
+        const Bytes expected = OpenAndChange(editor, original);
+        QTRY_COMPARE_WITH_TIMEOUT(Store().List().size(), std::size_t{1}, 5000);
+        const ui::RecoveryCopy copy = Store().List().front();
+        QCOMPARE(CopyBytes(copy), expected);
+        QCOMPARE(copy.originalPath, original);
+        QVERIFY(qAbs(copy.time.secsTo(QDateTime::currentDateTimeUtc())) < 60);
+        QVERIFY(copy.fontPath.startsWith(state_->path() +
+                                         QStringLiteral("/zarnik-font-editor/recovery/")));
+        QCOMPARE(ReadFileBytes(original.toStdString()) == expected, false);
+    }
+
+    void aCopyIsWrittenAtOnceBeforeTheDocumentGoes_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close box") << "close";
+        QTest::newRow("File Exit") << "Exit1";
+        QTest::newRow("Open of another font") << "Open1";
+    }
+
+    void aCopyIsWrittenAtOnceBeforeTheDocumentGoes() {
+        QFETCH(QString, how);
+        EditorFixture editor;
+        const QString original = editor.WriteCopyableFont("font.fnt", 5);
+        const Bytes expected = OpenAndChange(editor, original);
+        if (how == QStringLiteral("close")) {
+            QVERIFY(editor.Window().close());
+        } else if (how == QStringLiteral("Open1")) {
+            editor.Open(editor.WriteFont("other.fnt", TwoGlyphFont()));
+            QCOMPARE(editor.Window().Document().GlyphCount(), 2);
+            QVERIFY(!editor.Window().Recovery().HasUnsavedChanges());
+        } else {
+            editor.Trigger("Exit1");
+        }
+        const std::vector<ui::RecoveryCopy> copies = Store().List();
+        QCOMPARE(copies.size(), std::size_t{1});
+        QCOMPARE(CopyBytes(copies.front()), expected);
+        QCOMPARE(copies.front().originalPath, original);
+    }
+
+    void savingDeletesTheCopy_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Save") << "Save1";
+        QTest::newRow("Save As") << "SaveAs1";
+    }
+
+    void savingDeletesTheCopy() {
+        QFETCH(QString, command);
+        EditorFixture editor;
+        OpenAndChange(editor, editor.WriteCopyableFont("font.fnt", 5));
+        editor.Window().KeepUnsavedChanges();
+        QCOMPARE(Store().List().size(), std::size_t{1});
+        editor.dialogs.saveAnswers.push_back(editor.PathIn("saved.fnt"));
+        editor.Trigger(command.toLatin1().constData());
+        QCOMPARE(editor.Mark(), QString());
+        QVERIFY(Store().List().empty());
+        QVERIFY(editor.Window().close());
+        QVERIFY(Store().List().empty());
+    }
+
+    // A change, then the end of the program; the next start offers the change, and Да brings it
+    // back byte for byte, under the original name and with the mark.
+    void anOfferedCopyIsRestored() {
+        QString original;
+        Bytes expected;
+        {
+            EditorFixture editor;
+            original = editor.WriteCopyableFont("font.fnt", 5);
+            expected = OpenAndChange(editor, original);
+            // Kept beyond the fixture's scratch folder, so that the next start finds it.
+            QVERIFY(QFile::copy(original, state_->filePath(QStringLiteral("font.fnt"))));
+            original = state_->filePath(QStringLiteral("font.fnt"));
+            editor.Window().OpenFontFile(original);
+            editor.CopyTestSymbol(2, QStringLiteral("W"));
+            QVERIFY(editor.Window().close());
+        }
+        const std::vector<ui::RecoveryCopy> copies = Store().List();
+        QCOMPARE(copies.size(), std::size_t{2});
+        const ui::RecoveryCopy kept = copies.front();
+
+        EditorFixture editor;
+        ScriptedQuestions questions;
+        questions.answers = {true, false};
+        editor.Window().OfferRecoveryCopies(questions);
+
+        QCOMPARE(questions.asked.size(), 2);
+        QCOMPARE(questions.asked[0], QuestionFor(kept));
+        QCOMPARE(questions.captions[0], ui::ApplicationTitle());
+        QCOMPARE(editor.Mark(), Changed);
+        QCOMPARE(editor.Find<ui::PathLabel>("FileNameLabel")->Path(), original);
+        QCOMPARE(editor.LogLines().size(), 6);
+        QVERIFY(editor.LogLines().first().startsWith(QStringLiteral("Шрифт: ")));
+        QVERIFY(editor.messages.shown.empty());
+        QCOMPARE(Store().List().size(), std::size_t{1});
+
+        editor.Trigger("Save1");
+        QCOMPARE(ReadFileBytes(QFile::encodeName(original).toStdString()), expected);
+        QVERIFY(Store().List().empty());
+        QCOMPARE(editor.Mark(), QString());
+    }
+
+    void aDeclinedCopyIsDeleted() {
+        {
+            EditorFixture editor;
+            OpenAndChange(editor, editor.WriteCopyableFont("font.fnt", 5));
+            QVERIFY(editor.Window().close());
+        }
+        QCOMPARE(Store().List().size(), std::size_t{1});
+        EditorFixture editor;
+        ScriptedQuestions questions;
+        questions.answers = {false};
+        editor.Window().OfferRecoveryCopies(questions);
+        QCOMPARE(questions.asked.size(), 1);
+        QVERIFY(Store().List().empty());
+        QCOMPARE(editor.Window().Document().GlyphCount(), 0);
+        QCOMPARE(editor.Mark(), QString());
+
+        ScriptedQuestions again;
+        editor.Window().OfferRecoveryCopies(again);
+        QVERIFY(again.asked.isEmpty());
+    }
+
+    void aCopyThatCannotBeReadIsKeptAndReported_data() {
+        QTest::addColumn<bool>("noteLost");
+        QTest::newRow("font file cut short") << false;
+        QTest::newRow("note lost") << true;
+    }
+
+    void aCopyThatCannotBeReadIsKeptAndReported() {
+        QFETCH(bool, noteLost);
+        {
+            EditorFixture editor;
+            OpenAndChange(editor, editor.WriteCopyableFont("font.fnt", 5));
+            QVERIFY(editor.Window().close());
+        }
+        const ui::RecoveryCopy copy = Store().List().front();
+        if (noteLost) {
+            QVERIFY(QFile::remove(
+                QString(copy.fontPath).replace(QStringLiteral(".fnt"), QStringLiteral(".json"))));
+        } else {
+            WriteFileBytes(QFile::encodeName(copy.fontPath).toStdString(), Bytes(7, 0x01));
+        }
+        const Bytes damaged = CopyBytes(copy);
+        EditorFixture editor;
+        ScriptedQuestions questions;
+        questions.answers = {true};
+        editor.Window().OfferRecoveryCopies(questions);
+        QCOMPARE(questions.asked.size(), 1);
+        QVERIFY(!editor.messages.shown.empty());
+        QVERIFY(QString::fromStdString(editor.messages.shown.back().text).contains(copy.fontPath));
+        QCOMPARE(editor.Window().Document().GlyphCount(), 0);
+        QCOMPARE(Store().List().size(), std::size_t{1});
+        QCOMPARE(CopyBytes(Store().List().front()), damaged);
+    }
+
+    void terminationSignalsReachTheEventLoop_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void terminationSignalsReachTheEventLoop() {
+        QFETCH(int, signalNumber);
+        int received = 0;
+        const ui::TerminationSignals signalsToLoop([&received] { ++received; });
+        QCOMPARE(std::raise(signalNumber), 0);
+        QTRY_COMPARE(received, 1);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> state_;
+};
+
+ZARNIK_EDITOR_TEST_MAIN(RecoveryTest)
+#include "RecoveryTest.moc"
