@@ -130,6 +130,8 @@ void TForm1::UndoStackCleanChanged(bool clean) {
     // is a document opened or released, not a saved one.
     if (clean && undoStack_.count() > 0) {
         DocumentSaved();
+    } else if (!clean) {
+        DocumentChanged();
     }
 }
 

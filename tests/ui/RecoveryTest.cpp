@@ -6,9 +6,13 @@
 #include "RecoveryStore.hpp"
 #include "ScriptedQuestions.hpp"
 #include "TerminationSignals.hpp"
+#include "TestFonts.hpp"
 #include "UserFolders.hpp"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,7 +62,11 @@ class RecoveryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::InstallFontStandIns(); }
+    void initTestCase() {
+        const QString problem = RegisterTestFonts();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        ui::InstallFontStandIns();
+    }
 
     // Every test its own recovery folder.
     void init() {
@@ -166,6 +174,56 @@ private slots:
         QCOMPARE(ReadFileBytes(QFile::encodeName(original).toStdString()), expected);
         QVERIFY(Store().List().empty());
         QCOMPARE(editor.Mark(), QString());
+    }
+
+    // Every step on the undo stack is a change to keep; undoing back to the file leaves nothing.
+    void undoBackToTheFileDeletesTheCopy() {
+        EditorFixture editor;
+        OpenAndChange(editor, editor.WriteCopyableFont("font.fnt", 5));
+        editor.Window().KeepUnsavedChanges();
+        QCOMPARE(Store().List().size(), std::size_t{1});
+        editor.Trigger("Undo1");
+        QCOMPARE(editor.Mark(), QString());
+        QVERIFY(Store().List().empty());
+        editor.Trigger("Redo1");
+        editor.Window().KeepUnsavedChanges();
+        QCOMPARE(Store().List().size(), std::size_t{1});
+    }
+
+    // A font made in the editor and never saved comes back without a name, still to be saved.
+    void anUnnamedNewFontIsRestoredWithoutAName() {
+        FontDocument made;
+        {
+            EditorFixture editor;
+            editor.Trigger("New1");
+            auto* dialog = editor.Find<QDialog>("NewFontDialog1");
+            dialog->findChild<QComboBox*>(QStringLiteral("CharactersBox"))
+                ->setEditText(QStringLiteral("Цифры 0–9"));
+            dialog->findChild<QRadioButton*>(QStringLiteral("FitButton"))->setChecked(true);
+            dialog->accept();
+            made = editor.Window().Document();
+            QCOMPARE(made.GlyphCount(), 10);
+            QVERIFY(editor.Window().close());
+        }
+        QCOMPARE(Store().List().size(), std::size_t{1});
+        QCOMPARE(Store().List().front().originalPath, QString());
+
+        EditorFixture editor;
+        ScriptedQuestions questions;
+        questions.answers = {true};
+        editor.Window().OfferRecoveryCopies(questions);
+        QCOMPARE(questions.asked.size(), 1);
+        QVERIFY(questions.asked[0].contains(QStringLiteral("без имени")));
+        QVERIFY(editor.Window().Document().Glyphs() == made.Glyphs());
+        QCOMPARE(editor.Mark(), Changed);
+        QCOMPARE(editor.Find<ui::PathLabel>("FileNameLabel")->Path(), QStringLiteral("пусто"));
+
+        // Save has no name to write to, so it asks for one.
+        editor.dialogs.saveAnswers.push_back(editor.PathIn("digits.fnt"));
+        editor.Trigger("Save1");
+        QCOMPARE(editor.dialogs.saveAsked, 1);
+        QCOMPARE(editor.Mark(), QString());
+        QVERIFY(Store().List().empty());
     }
 
     void aDeclinedCopyIsDeleted() {
