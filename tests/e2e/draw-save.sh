@@ -23,11 +23,7 @@ answer_dialog "Load Zarnik Font" "$font"
 # Glyph 5 stands in column 4 of row 0; its pixel (3, 2) is the low nibble of byte 2 x WidthBytes
 # + 1 of its pixel block.
 read -r height < <(numbers d4 0 4 "$font")
-offset=20
-for _ in $(seq 4); do
-    read -r _ width_bytes _ < <(numbers d4 "$offset" 8 "$font")
-    offset=$((offset + 16 + width_bytes * height))
-done
+offset=$(glyph_offset 5 "$font")
 read -r width_pixels width_bytes _ < <(numbers d4 "$offset" 8 "$font")
 [ "$width_pixels" -ge 4 ] && [ "$height" -ge 3 ] || fail "glyph 5 is too small to draw (3, 2) into"
 pixel_byte=$((offset + 16 + 2 * width_bytes + 1))
@@ -65,5 +61,5 @@ wait_for_save "$scratch/undone.fnt"
 cmp "$font" "$scratch/undone.fnt" || fail "undoing the drawing did not give the opened font back"
 
 choose_from_file_menu Up Return
-stop_editor
+end_editor
 echo "drew intensity 9 into pixel (3, 2) of glyph 5 (${width_pixels} x ${height}): exactly that nibble changed; undo gave the file back byte for byte"

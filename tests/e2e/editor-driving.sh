@@ -1,12 +1,17 @@
-# What the end-to-end scripts share: starting and stopping the real editor on an X server, waiting
-# for its windows, its File menu and file dialogs, saved files and reading numbers of a font file.
-# Sourced by a script that has set -euo pipefail; it makes $scratch, removed on exit.
+# What the end-to-end scripts share: starting and ending the real editor on an X server, waiting
+# for its windows, its File menu and file dialogs, saved files, and reading numbers of a font
+# file. Sourced by a script that has set -euo pipefail. It makes $scratch, removed on exit, and
+# gives the editors it starts their own settings and state folders in it, the same for every
+# start of one script, so that a start after another finds what the first left.
 
 scratch=$(mktemp -d)
+export XDG_STATE_HOME="$scratch/state" XDG_CONFIG_HOME="$scratch/config"
 editor_pid=
 main_window=
+menu_height=
+run=0
 cleanup() {
-    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null || true
+    [ -n "$editor_pid" ] && kill -9 "$editor_pid" 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -19,7 +24,7 @@ fail() {
             echo "  $window '$(xdotool getwindowname "$window")' $(xdotool getwindowgeometry "$window" | tr -s '\n ' ' ')" >&2
         done
     fi
-    [ -f "$scratch/editor.log" ] && cat "$scratch/editor.log" >&2
+    cat "$scratch"/editor.*.log >&2 2>/dev/null || true
     exit 1
 }
 
@@ -42,22 +47,26 @@ more_windows_than() { [ "$(window_count)" -gt "$1" ]; }
 window_count_is() { [ "$(window_count)" -eq "$1" ]; }
 no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
-# Starts the editor with its own settings and state folders and waits for its main window.
+# Starts the editor (the program and its arguments) and waits for its main window. The client
+# area starts below the menu bar: the window is the 469-pixel client area and it.
 start_editor() {
-    mkdir -p "$scratch/config" "$scratch/state"
-    XDG_CONFIG_HOME="$scratch/config" XDG_STATE_HOME="$scratch/state" \
-        "$@" >"$scratch/editor.log" 2>&1 &
+    run=$((run + 1))
+    "$@" >"$scratch/editor.$run.log" 2>&1 &
     editor_pid=$!
     wait_for "the editor's window" visible_window '^Zarnik Font Editor$'
     main_window=$(visible_window '^Zarnik Font Editor$')
+    local window_height
+    read -r _ window_height < <(xdotool getwindowgeometry "$main_window" |
+        sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+    menu_height=$((window_height - 469))
 }
 
-# Waits for the editor to end and expects exit code 0.
-stop_editor() {
+# Waits for the editor to end and expects its exit code, 0 unless given.
+end_editor() {
     local status=0
     wait "$editor_pid" || status=$?
     editor_pid=
-    [ "$status" -eq 0 ] || fail "the editor ended with exit code $status"
+    [ "$status" -eq "${1:-0}" ] || fail "the editor ended with exit code $status, not ${1:-0}"
 }
 
 # Opens the File menu with a click on its title and picks an entry with the keyboard.
@@ -127,3 +136,15 @@ wait_for_save() {
 
 # Reads count little-endian numbers of the given od type at offset of file.
 numbers() { od -An -v -t "$1" -j "$2" -N "$3" "$4" | tr -s ' \n' ' '; echo; }
+
+# Prints the offset of glyph n's 16-byte record in a font file: after the 20-byte header, each
+# glyph is its record and WidthBytes x Height pixel bytes.
+glyph_offset() {
+    local number=$1 font=$2 height offset=20 width_bytes
+    read -r height < <(numbers d4 0 4 "$font")
+    for _ in $(seq $((number - 1))); do
+        read -r _ width_bytes _ < <(numbers d4 "$offset" 8 "$font")
+        offset=$((offset + 16 + width_bytes * height))
+    done
+    echo "$offset"
+}

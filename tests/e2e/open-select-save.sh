@@ -12,108 +12,8 @@ editor=${1:?usage: open-select-save.sh EDITOR MAKE-SAMPLE-FONT SCREENSHOT ZARNIK
 make_font=${2:?}
 screenshot=${3:?}
 zarnik_fnt=${4:?}
-scratch=$(mktemp -d)
-# The editor's own recovery copies and settings, apart from the user's and from other tests'.
-export XDG_STATE_HOME="$scratch/state" XDG_CONFIG_HOME="$scratch/config"
-editor_pid=
-cleanup() {
-    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "$editor_pid" ]; then
-        echo "the editor's windows on the screen:" >&2
-        for window in $(xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null); do
-            echo "  $window '$(xdotool getwindowname "$window")' $(xdotool getwindowgeometry "$window" | tr -s '\n ' ' ')" >&2
-        done
-    fi
-    [ -f "$scratch/editor.log" ] && cat "$scratch/editor.log" >&2
-    exit 1
-}
-
-# Polls a command until it succeeds, for at most 20 seconds.
-wait_for() {
-    local description=$1
-    shift
-    for _ in $(seq 400); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "timed out waiting for $description"
-}
-
-visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
-window_count() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | wc -l; }
-more_windows_than() { [ "$(window_count)" -gt "$1" ]; }
-window_count_is() { [ "$(window_count)" -eq "$1" ]; }
-no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-
-# Opens the File menu with a click on its title and picks an entry with the keyboard.
-choose_from_file_menu() {
-    local before
-    before=$(window_count)
-    xdotool windowfocus --sync "$main_window"
-    xdotool mousemove --window "$main_window" 15 8 click 1
-    wait_for "the File menu" more_windows_than "$before"
-    sleep 0.3
-    xdotool key --delay 50 "$@"
-}
-
-# Waits until the number of the editor's windows has stayed the same for a second (at most 20
-# seconds) and prints it. The dialog's completion list can pop up late: the folders of a typed
-# path are listed in the background, and a list that shows up after the dialog has closed stays.
-settled_window_count() {
-    local count last= same=0
-    for _ in $(seq 200); do
-        count=$(window_count)
-        if [ "$count" = "$last" ]; then
-            same=$((same + 1))
-            [ "$same" -ge 10 ] && break
-        else
-            same=0
-            last=$count
-        fi
-        sleep 0.1
-    done
-    echo "$last"
-}
-
-# Types a file name into the dialog of that title and confirms it with the dialog's default
-# button. Escape closes a completion list that is showing (and only that, since the list takes
-# the keys while it shows); Tab then takes the focus away from the name field.
-answer_dialog() {
-    local title=$1 name=$2 dialog
-    wait_for "the dialog '$title'" visible_window "$title"
-    dialog=$(visible_window "$title")
-    sleep 0.3
-    xdotool windowfocus --sync "$dialog"
-    xdotool key --delay 20 ctrl+a
-    xdotool type --delay 10 "$name"
-    if [ "$(settled_window_count)" -gt 2 ]; then
-        xdotool key Escape
-        wait_for "the completion list of the dialog '$title' to close" window_count_is 2
-    fi
-    xdotool key --delay 100 Tab Return
-    wait_for "the dialog '$title' to close" no_window "$title"
-    wait_for "the windows of the dialog '$title' to leave the screen" window_count_is 1
-}
-
-# The dialog closes before the editor writes the file, and the write ends with an fsync that
-# can take a while on a busy disk; the file appears whole, by a rename, once it is written.
-wait_for_save() {
-    local file=$1
-    for _ in $(seq 400); do
-        [ -f "$file" ] && return 0
-        sleep 0.05
-    done
-    ls -la "$(dirname "$file")" >&2
-    fail "Save As did not write $file"
-}
+# shellcheck source=tests/e2e/editor-driving.sh
+source "$(dirname "$0")/editor-driving.sh"
 
 # The pixels of a part of a PNG as lines "x,y r,g,b", counted from the part's corner.
 pixels_of() {
@@ -121,28 +21,16 @@ pixels_of() {
         sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2 \3,\4,\5/p'
 }
 
-# Reads count little-endian numbers of the given od type at offset of file.
-numbers() { od -An -v -t "$1" -j "$2" -N "$3" "$4" | tr -s ' \n' ' '; echo; }
-
 font="$scratch/sample.fnt"
 QT_QPA_PLATFORM=offscreen "$make_font" "$font"
 
-"$editor" >"$scratch/editor.log" 2>&1 &
-editor_pid=$!
-wait_for "the editor's window" visible_window '^Zarnik Font Editor$'
-main_window=$(visible_window '^Zarnik Font Editor$')
+start_editor "$editor"
 
 choose_from_file_menu Down Down Return
 answer_dialog "Load Zarnik Font" "$font"
 
-# Find glyph 19 in the file: after the 20-byte header, each glyph is a 16-byte record and
-# WidthBytes x Height pixel bytes.
 read -r height < <(numbers d4 0 4 "$font")
-offset=20
-for _ in $(seq 18); do
-    read -r _ width_bytes _ < <(numbers d4 "$offset" 8 "$font")
-    offset=$((offset + 16 + width_bytes * height))
-done
+offset=$(glyph_offset 19 "$font")
 read -r width_pixels width_bytes _ < <(numbers d4 "$offset" 8 "$font")
 read -r -a glyph_bytes < <(numbers u1 $((offset + 16)) $((width_bytes * height)) "$font")
 
@@ -205,10 +93,8 @@ xdotool windowfocus --sync "$main_window"
 xdotool key --delay 50 Tab Tab Tab
 xdotool type --delay 50 "W"
 sleep 0.3
-# The client area starts below the menu bar, which is as high as the blue box stands lower than
-# its place in the client area (2 pixels down, inside a 2-pixel border); the double-click goes to
-# the right half of the copy panel, clear of the test symbol in its top-left corner.
-menu_height=$((top - 4))
+# The double-click goes to the right half of the copy panel, clear of the test symbol in its
+# top-left corner.
 xdotool mousemove --window "$main_window" $((519 + 66)) $((menu_height + 364 + 48))
 xdotool click --repeat 2 --delay 80 1
 sleep 0.3
@@ -226,8 +112,5 @@ sleep 0.3
 import -window "$main_window" "$screenshot"
 
 choose_from_file_menu Up Return
-status=0
-wait "$editor_pid" || status=$?
-editor_pid=
-[ "$status" -eq 0 ] || fail "the editor ended with exit code $status"
+end_editor
 echo "opened, selected glyph 19 (${width_pixels} x ${height}), saved a byte-for-byte copy, copied the test symbol W into glyph 19 as zarnik-fnt does, exit code 0"

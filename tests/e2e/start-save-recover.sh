@@ -11,66 +11,12 @@ set -euo pipefail
 editor=${1:?usage: start-save-recover.sh EDITOR MAKE-SAMPLE-FONT ZARNIK-FNT}
 make_font=${2:?}
 zarnik_fnt=${3:?}
-scratch=$(mktemp -d)
-export XDG_STATE_HOME="$scratch/state" XDG_CONFIG_HOME="$scratch/config"
+# shellcheck source=tests/e2e/editor-driving.sh
+source "$(dirname "$0")/editor-driving.sh"
 recovery="$XDG_STATE_HOME/zarnik-font-editor/recovery"
-editor_pid=
-cleanup() {
-    [ -n "$editor_pid" ] && kill -9 "$editor_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "$editor_pid" ]; then
-        echo "the editor's windows on the screen:" >&2
-        for window in $(xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null); do
-            echo "  $window '$(xdotool getwindowname "$window")'" >&2
-        done
-    fi
-    cat "$scratch"/editor.*.log >&2 2>/dev/null || true
-    exit 1
-}
-
-# Polls a command until it succeeds, for at most 20 seconds.
-wait_for() {
-    local description=$1
-    shift
-    for _ in $(seq 400); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "timed out waiting for $description"
-}
-
-visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
-no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-window_count_is() { [ "$(xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | wc -l)" -eq "$1" ]; }
 same_file() { cmp -s "$1" "$2"; }
 recovery_copy_holds() { for copy in "$recovery"/*.fnt; do cmp -s "$copy" "$1" && return 0; done; return 1; }
-
-run=0
-start_editor() {
-    run=$((run + 1))
-    "$editor" "$@" >"$scratch/editor.$run.log" 2>&1 &
-    editor_pid=$!
-    wait_for "the editor's window" visible_window '^Zarnik Font Editor$'
-    main_window=$(visible_window '^Zarnik Font Editor$')
-    # The client area starts below the menu bar: the window is the 469-pixel client area and it.
-    read -r _ window_height < <(xdotool getwindowgeometry "$main_window" |
-        sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-    menu_height=$((window_height - 469))
-}
-
-end_editor() {
-    local status=0
-    wait "$editor_pid" || status=$?
-    editor_pid=
-    [ "$status" -eq "$1" ] || fail "the editor ended with exit code $status, not $1"
-}
 
 keys() {
     xdotool windowfocus --sync "$main_window"
@@ -120,7 +66,7 @@ mkdir -p "$(dirname "$other")"
 cp "$font" "$other"
 
 # Started with a FILE: a copy and Ctrl+S rewrite that file.
-start_editor "$font"
+start_editor "$editor" "$font"
 expect_capture "$font" W "$scratch/expected-W.fnt"
 copy_symbol W
 keys ctrl+s
@@ -135,7 +81,7 @@ wait_for "the mark of the change" mark_shown
 kill -TERM "$editor_pid"
 end_editor 0
 same_file "$scratch/expected-W.fnt" "$font" || fail "the font changed without a save"
-start_editor
+start_editor "$editor"
 restore_copy
 keys ctrl+s
 wait_for "Ctrl+S to write the restored font with M" same_file "$scratch/expected-M.fnt" "$font"
@@ -146,7 +92,7 @@ copy_symbol Q
 wait_for "the recovery copy of Q" recovery_copy_holds "$scratch/expected-Q.fnt"
 kill -KILL "$editor_pid"
 end_editor 137
-start_editor
+start_editor "$editor"
 restore_copy
 keys ctrl+s
 wait_for "Ctrl+S to write the font restored after kill -9" same_file "$scratch/expected-Q.fnt" "$font"
