@@ -84,7 +84,7 @@ SampleTextWindow::SampleTextWindow(DocumentEditor& editor, QWidget* parent)
     setObjectName(QStringLiteral("SampleTextWindow"));
     setWindowTitle(QStringLiteral("Образец текста"));
     text_->setObjectName(QStringLiteral("SampleText"));
-    text_->setText(QStringLiteral("Съешь же ещё этих мягких французских булок"));
+    text_->setText(QStringLiteral("Привет, мир! Hello, world! 0123456789"));
     codes_->setObjectName(QStringLiteral("SampleCodes"));
     codes_->addItems({QStringLiteral("Кодовая страница 1251"), QStringLiteral("Unicode")});
     first_->setObjectName(QStringLiteral("SampleFirstCode"));
