@@ -3,16 +3,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
+
 #include <unistd.h>
 
 namespace zarnik::bench {
 namespace {
 
-struct NoMessages final : MessageSink {
-    void ShowMessage(const std::string& text, const std::string&) override {
-        throw std::runtime_error(text);
+// A benchmark that measured a failure would measure nothing.
+void Require(const FileOutcome& outcome) {
+    if (!outcome.Done()) {
+        throw std::runtime_error("the benchmark font could not be read or written");
     }
-};
+}
 
 struct DiscardedLog final : StructureLog {
     void AppendLine(const std::string&) override {}
@@ -28,10 +31,9 @@ void BM_LoadFont(benchmark::State& state) {
     const auto path = BenchFile("load.fnt");
     WriteFontOfSize(path, state.range(0));
     DiscardedLog log;
-    NoMessages messages;
     for (auto _ : state) {
         FontDocument document;
-        benchmark::DoNotOptimize(document.LoadFont(path, log, messages));
+        Require(document.LoadFont(path, log));
     }
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
@@ -43,11 +45,10 @@ void BM_SaveFont(benchmark::State& state) {
     const auto target = BenchFile("saved.fnt");
     WriteFontOfSize(source, state.range(0));
     DiscardedLog log;
-    NoMessages messages;
     FontDocument document;
-    document.LoadFont(source, log, messages);
+    Require(document.LoadFont(source, log));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(document.SaveFont(target, log, messages));
+        Require(document.SaveFont(target, log));
     }
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(std::filesystem::file_size(source)));
