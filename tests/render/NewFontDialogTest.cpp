@@ -131,6 +131,30 @@ private slots:
         QVERIFY(Saved(*made, QString::fromStdString((folder / "dialog.fnt").string())) == expected);
     }
 
+    // As a user: File > Создать..., DejaVu Sans, 16 pixels, cp1251, OK, then Save As.
+    void theEditorsNewFontSavedIsTheOneNewWrites() {
+        EditorFixture editor;
+        editor.Trigger("New1");
+        auto* dialog = editor.Find<ui::NewFontDialog>("NewFontDialog1");
+        Fill(*dialog, editor.fonts, Chosen(QStringLiteral("DejaVu Sans"), false, false), 16,
+             QStringLiteral("cp1251 0x20–0xFE (223)"), false);
+        dialog->accept();
+        QCOMPARE(editor.Window().Document().GlyphCount(), 223);
+        editor.SaveAs(editor.PathIn("made.fnt"));
+
+        const QString written = editor.PathIn("new.fnt");
+        QProcess tool;
+        tool.start(QStringLiteral(ZARNIK_FNT),
+                   {QStringLiteral("new"), QStringLiteral("--font"), QStringLiteral("DejaVu Sans"),
+                    QStringLiteral("--height"), QStringLiteral("16"), QStringLiteral("--chars"),
+                    QStringLiteral("cp1251:0x20-0xFE"), QStringLiteral("-o"), written});
+        QVERIFY(tool.waitForFinished(60000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+        const Bytes expected = ReadFileBytes(written.toStdString());
+        QVERIFY(!expected.empty());
+        QVERIFY(ReadFileBytes(editor.PathIn("made.fnt").toStdString()) == expected);
+    }
+
     void refusedChoiceSaysWhyAndOffersNoOk_data() {
         QTest::addColumn<QString>("characters");
         QTest::addColumn<int>("height");
