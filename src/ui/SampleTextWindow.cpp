@@ -153,8 +153,10 @@ void SampleTextWindow::Refresh() {
         }
     }
     oneToOne_->setPixmap(QPixmap::fromImage(picture_));
-    magnified_->setPixmap(QPixmap::fromImage(picture_.scaled(
-        picture_.size() * zoom_->value(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    magnified_->setPixmap(QPixmap::fromImage(
+        picture_.isNull() ? picture_
+                          : picture_.scaled(picture_.size() * zoom_->value(), Qt::IgnoreAspectRatio,
+                                            Qt::FastTransformation)));
 }
 
 } // namespace zarnik::ui
