@@ -31,6 +31,8 @@ public:
     int Zoom() const { return zoom_; }
     void SetIntensity(std::uint8_t intensity) { intensity_ = intensity; }
     QPoint CursorPixel() const { return cursor_; }
+    // Stops the stroke that the mouse is drawing: what it drew was not taken.
+    void CancelStroke() { stroking_ = false; }
 
 signals:
     void StrokeBegan();

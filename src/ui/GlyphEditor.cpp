@@ -178,7 +178,13 @@ void GlyphEditor::WireEvents() {
         }
     });
     connect(canvas_, &GlyphCanvas::PixelsDrawn, this,
-            [this](const std::vector<PixelChange>& changes) { editor_.StrokePixels(changes); });
+            [this](const std::vector<PixelChange>& changes) {
+                // An undo while the button is held ends the stroke in the document.
+                if (!editor_.StrokePixels(changes)) {
+                    canvas_->CancelStroke();
+                    Refresh();
+                }
+            });
     connect(canvas_, &GlyphCanvas::StrokeEnded, &editor_, &DocumentEditor::EndStroke);
     connect(canvas_, &GlyphCanvas::IntensityPicked, intensityBox_, &QSpinBox::setValue);
     connect(canvas_, &GlyphCanvas::ZoomStepped, this,

@@ -266,6 +266,24 @@ private slots:
         QCOMPARE(Mark(editor), QString());
     }
 
+    void anUndoWhileTheButtonIsHeldEndsTheStroke() {
+        EditorFixture editor;
+        ui::GlyphCanvas* canvas = EditGlyph(editor, 12, 4);
+        QTest::mouseClick(editor.Find<QAbstractButton>("ClearButton"), Qt::LeftButton);
+        const GlyphRecord cleared = GlyphOf(editor, 12);
+        SetIntensity(editor, 15);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseMove(canvas, QPoint(4 * 4 + 1, 1));
+        editor.Trigger("Undo1");
+        QCOMPARE(editor.Find<QAction>("Undo1")->text(), QStringLiteral("Отменить: очистка"));
+        QVERIFY(GlyphOf(editor, 12) == cleared);
+        // Moves before the release draw nothing, on the canvas or in the glyph.
+        QTest::mouseMove(canvas, QPoint(9 * 4 + 1, 1));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(9 * 4 + 1, 1));
+        QVERIFY(GlyphOf(editor, 12) == cleared);
+        QCOMPARE(canvas->grab().toImage().pixel(9 * 4 + 2, 2), GreyOf(0));
+    }
+
     void rightButtonClearsAndCtrlClickPicks() {
         EditorFixture editor;
         ui::GlyphCanvas* canvas = EditGlyph(editor, 3, 10);
