@@ -13,12 +13,12 @@ QString NewCopyId() {
 }
 
 std::optional<std::string> WriteCopy(const RecoveryStore& store, const QString& id,
-                                     const RecoverySnapshot& snapshot) {
-    if (!snapshot.document || !snapshot.document->HasHeader()) {
+                                     const FontDocument& document, const QString& originalPath) {
+    if (!document.HasHeader()) {
         return std::nullopt;
     }
     const std::optional<std::string> failure =
-        store.Write(id, *snapshot.document, snapshot.originalPath, QDateTime::currentDateTimeUtc());
+        store.Write(id, document, originalPath, QDateTime::currentDateTimeUtc());
     if (!failure) {
         return std::nullopt;
     }
@@ -27,11 +27,9 @@ std::optional<std::string> WriteCopy(const RecoveryStore& store, const QString& 
 
 } // namespace
 
-RecoveryScheduler::RecoveryScheduler(RecoveryStore store,
-                                     std::function<RecoverySnapshot()> takeSnapshot,
+RecoveryScheduler::RecoveryScheduler(RecoveryStore store, std::function<RecoverySource()> source,
                                      MessageSink& messages, std::chrono::milliseconds delay)
-    : store_(std::move(store)), takeSnapshot_(std::move(takeSnapshot)), messages_(messages),
-      id_(NewCopyId()) {
+    : store_(std::move(store)), source_(std::move(source)), messages_(messages), id_(NewCopyId()) {
     timer_.setSingleShot(true);
     timer_.setInterval(delay);
     connect(&timer_, &QTimer::timeout, this, &RecoveryScheduler::StartWrite);
@@ -55,6 +53,7 @@ void RecoveryScheduler::Saved() {
     timer_.stop();
     unsaved_ = false;
     pending_ = false;
+    snapshot_.reset();
     if (!store_.Delete(id_)) {
         Report("Не удалось удалить копию несохранённых изменений " + id_.toStdString() + " из " +
                store_.Folder().toStdString());
@@ -68,13 +67,15 @@ void RecoveryScheduler::WriteNow() {
         return;
     }
     pending_ = false;
-    Report(WriteCopy(store_, id_, takeSnapshot_()));
+    const RecoverySource source = source_();
+    Report(WriteCopy(store_, id_, source.document, source.originalPath));
 }
 
 void RecoveryScheduler::StartNewDocument() {
     WriteNow();
     id_ = NewCopyId();
     unsaved_ = false;
+    snapshot_.reset();
 }
 
 void RecoveryScheduler::Adopt(const QString& id) {
@@ -94,12 +95,23 @@ void RecoveryScheduler::StartWrite() {
         return;
     }
     pending_ = false;
-    writing_ = std::async(
-        std::launch::async, [this, store = store_, id = id_, snapshot = takeSnapshot_()] {
-            std::optional<std::string> failure = WriteCopy(store, id, snapshot);
-            QMetaObject::invokeMethod(this, &RecoveryScheduler::WaitForWrite, Qt::QueuedConnection);
-            return failure;
-        });
+    const RecoverySource source = source_();
+    writing_ = std::async(std::launch::async, [this, store = store_, id = id_,
+                                               snapshot = TakeSnapshot(source.document),
+                                               originalPath = source.originalPath] {
+        std::optional<std::string> failure = WriteCopy(store, id, *snapshot, originalPath);
+        QMetaObject::invokeMethod(this, &RecoveryScheduler::WaitForWrite, Qt::QueuedConnection);
+        return failure;
+    });
+}
+
+std::shared_ptr<const FontDocument> RecoveryScheduler::TakeSnapshot(const FontDocument& document) {
+    // Filled again only when no write shares it.
+    if (!snapshot_ || snapshot_.use_count() > 1) {
+        snapshot_ = std::make_shared<FontDocument>();
+    }
+    *snapshot_ = document;
+    return snapshot_;
 }
 
 void RecoveryScheduler::FinishWrite() {

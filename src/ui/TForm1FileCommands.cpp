@@ -165,8 +165,7 @@ void TForm1::SetUpRecovery() {
     recovery_ = std::make_unique<RecoveryScheduler>(
         RecoveryStore(RecoveryStore::DefaultFolder()),
         [this] {
-            return RecoverySnapshot{std::make_shared<const FontDocument>(document_),
-                                    documentFileName_};
+            return RecoverySource{document_, documentFileName_};
         },
         messages_);
 }
