@@ -58,6 +58,7 @@ void RecoveryScheduler::Saved() {
         Report("Не удалось удалить копию несохранённых изменений " + id_.toStdString() + " из " +
                store_.Folder().toStdString());
     }
+    claim_.reset();
 }
 
 void RecoveryScheduler::WriteNow() {
@@ -67,12 +68,15 @@ void RecoveryScheduler::WriteNow() {
         return;
     }
     pending_ = false;
+    ClaimCopy();
     const RecoverySource source = source_();
     Report(WriteCopy(store_, id_, source.document, source.originalPath));
 }
 
 void RecoveryScheduler::StartNewDocument() {
     WriteNow();
+    // The copy of the document that goes is left for the next start to offer.
+    claim_.reset();
     id_ = NewCopyId();
     unsaved_ = false;
     snapshot_.reset();
@@ -80,8 +84,16 @@ void RecoveryScheduler::StartNewDocument() {
 
 void RecoveryScheduler::Adopt(const QString& id) {
     WriteNow();
+    claim_.reset();
     id_ = id;
     unsaved_ = true;
+    ClaimCopy();
+}
+
+void RecoveryScheduler::ClaimCopy() {
+    if (!claim_) {
+        claim_ = store_.Claim(id_);
+    }
 }
 
 void RecoveryScheduler::WaitForWrite() {
@@ -95,6 +107,7 @@ void RecoveryScheduler::StartWrite() {
         return;
     }
     pending_ = false;
+    ClaimCopy();
     const RecoverySource source = source_();
     writing_ = std::async(std::launch::async, [this, store = store_, id = id_,
                                                snapshot = TakeSnapshot(source.document),

@@ -56,12 +56,14 @@ private:
     void StartWrite();
     void FinishWrite();
     void Report(const std::optional<std::string>& failure);
+    void ClaimCopy();
 
     RecoveryStore store_;
     std::function<RecoverySource()> source_;
     MessageSink& messages_;
     QTimer timer_;
     QString id_;
+    std::unique_ptr<QLockFile> claim_;
     bool unsaved_ = false;
     // Changes that the copy on disk does not hold yet.
     bool pending_ = false;

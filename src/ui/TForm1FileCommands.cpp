@@ -185,7 +185,8 @@ void TForm1::KeepUnsavedChanges() {
 void TForm1::OfferRecoveryCopies(Questions& questions) {
     const QString title = ApplicationTitle();
     for (const RecoveryCopy& copy : recovery_->Store().List()) {
-        if (copy.id == recovery_->CopyId()) {
+        // The own copy, or one of an editor that runs now.
+        if (copy.id == recovery_->CopyId() || recovery_->Store().ClaimedElsewhere(copy.id)) {
             continue;
         }
         const QString name = copy.originalPath.isEmpty() ? copy.fontPath : copy.originalPath;
