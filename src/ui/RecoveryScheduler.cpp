@@ -13,12 +13,12 @@ QString NewCopyId() {
 }
 
 std::optional<std::string> WriteCopy(const RecoveryStore& store, const QString& id,
-                                     const RecoverySnapshot& snapshot) {
-    if (!snapshot.document || !snapshot.document->HasHeader()) {
+                                     const FontDocument& document, const QString& originalPath) {
+    if (!document.HasHeader()) {
         return std::nullopt;
     }
     const std::optional<std::string> failure =
-        store.Write(id, *snapshot.document, snapshot.originalPath, QDateTime::currentDateTimeUtc());
+        store.Write(id, document, originalPath, QDateTime::currentDateTimeUtc());
     if (!failure) {
         return std::nullopt;
     }
@@ -27,11 +27,9 @@ std::optional<std::string> WriteCopy(const RecoveryStore& store, const QString& 
 
 } // namespace
 
-RecoveryScheduler::RecoveryScheduler(RecoveryStore store,
-                                     std::function<RecoverySnapshot()> takeSnapshot,
+RecoveryScheduler::RecoveryScheduler(RecoveryStore store, std::function<RecoverySource()> source,
                                      MessageSink& messages, std::chrono::milliseconds delay)
-    : store_(std::move(store)), takeSnapshot_(std::move(takeSnapshot)), messages_(messages),
-      id_(NewCopyId()) {
+    : store_(std::move(store)), source_(std::move(source)), messages_(messages), id_(NewCopyId()) {
     timer_.setSingleShot(true);
     timer_.setInterval(delay);
     connect(&timer_, &QTimer::timeout, this, &RecoveryScheduler::StartWrite);
@@ -55,10 +53,12 @@ void RecoveryScheduler::Saved() {
     timer_.stop();
     unsaved_ = false;
     pending_ = false;
+    snapshot_.reset();
     if (!store_.Delete(id_)) {
         Report("Не удалось удалить копию несохранённых изменений " + id_.toStdString() + " из " +
                store_.Folder().toStdString());
     }
+    claim_.reset();
 }
 
 void RecoveryScheduler::WriteNow() {
@@ -68,19 +68,32 @@ void RecoveryScheduler::WriteNow() {
         return;
     }
     pending_ = false;
-    Report(WriteCopy(store_, id_, takeSnapshot_()));
+    ClaimCopy();
+    const RecoverySource source = source_();
+    Report(WriteCopy(store_, id_, source.document, source.originalPath));
 }
 
 void RecoveryScheduler::StartNewDocument() {
     WriteNow();
+    // The copy of the document that goes is left for the next start to offer.
+    claim_.reset();
     id_ = NewCopyId();
     unsaved_ = false;
+    snapshot_.reset();
 }
 
 void RecoveryScheduler::Adopt(const QString& id) {
     WriteNow();
+    claim_.reset();
     id_ = id;
     unsaved_ = true;
+    ClaimCopy();
+}
+
+void RecoveryScheduler::ClaimCopy() {
+    if (!claim_) {
+        claim_ = store_.Claim(id_);
+    }
 }
 
 void RecoveryScheduler::WaitForWrite() {
@@ -94,12 +107,24 @@ void RecoveryScheduler::StartWrite() {
         return;
     }
     pending_ = false;
-    writing_ = std::async(
-        std::launch::async, [this, store = store_, id = id_, snapshot = takeSnapshot_()] {
-            std::optional<std::string> failure = WriteCopy(store, id, snapshot);
-            QMetaObject::invokeMethod(this, &RecoveryScheduler::WaitForWrite, Qt::QueuedConnection);
-            return failure;
-        });
+    ClaimCopy();
+    const RecoverySource source = source_();
+    writing_ = std::async(std::launch::async, [this, store = store_, id = id_,
+                                               snapshot = TakeSnapshot(source.document),
+                                               originalPath = source.originalPath] {
+        std::optional<std::string> failure = WriteCopy(store, id, *snapshot, originalPath);
+        QMetaObject::invokeMethod(this, &RecoveryScheduler::WaitForWrite, Qt::QueuedConnection);
+        return failure;
+    });
+}
+
+std::shared_ptr<const FontDocument> RecoveryScheduler::TakeSnapshot(const FontDocument& document) {
+    // Filled again only when no write shares it.
+    if (!snapshot_ || snapshot_.use_count() > 1) {
+        snapshot_ = std::make_shared<FontDocument>();
+    }
+    *snapshot_ = document;
+    return snapshot_;
 }
 
 void RecoveryScheduler::FinishWrite() {

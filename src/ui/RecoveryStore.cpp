@@ -18,6 +18,7 @@ namespace {
 
 const QString FontSuffix = QStringLiteral(".fnt");
 const QString NoteSuffix = QStringLiteral(".json");
+const QString ClaimSuffix = QStringLiteral(".lock");
 const QString OriginalKey = QStringLiteral("original");
 const QString TimeKey = QStringLiteral("time");
 
@@ -48,6 +49,24 @@ QString RecoveryStore::FontPathOf(const QString& id) const {
 
 QString RecoveryStore::NotePathOf(const QString& id) const {
     return folder_ + QLatin1Char('/') + id + NoteSuffix;
+}
+
+QString RecoveryStore::ClaimPathOf(const QString& id) const {
+    return folder_ + QLatin1Char('/') + id + ClaimSuffix;
+}
+
+std::unique_ptr<QLockFile> RecoveryStore::Claim(const QString& id) const {
+    QDir().mkpath(folder_);
+    auto claim = std::make_unique<QLockFile>(ClaimPathOf(id));
+    if (!claim->tryLock(0)) {
+        return nullptr;
+    }
+    return claim;
+}
+
+bool RecoveryStore::ClaimedElsewhere(const QString& id) const {
+    QLockFile claim(ClaimPathOf(id));
+    return !claim.tryLock(0);
 }
 
 std::optional<std::string> RecoveryStore::Write(const QString& id, const FontDocument& document,

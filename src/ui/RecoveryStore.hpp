@@ -3,8 +3,10 @@
 #include "FontDocument.hpp"
 
 #include <QDateTime>
+#include <QLockFile>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,9 +45,16 @@ public:
     // False when a file of the copy is still there.
     bool Delete(const QString& id) const;
 
+    // A running editor claims the copy of its document, so that another one started meanwhile
+    // does not offer it; the claim of an editor that ended without releasing it lapses. Nothing
+    // when another editor holds the claim.
+    std::unique_ptr<QLockFile> Claim(const QString& id) const;
+    bool ClaimedElsewhere(const QString& id) const;
+
 private:
     QString FontPathOf(const QString& id) const;
     QString NotePathOf(const QString& id) const;
+    QString ClaimPathOf(const QString& id) const;
 
     QString folder_;
 };

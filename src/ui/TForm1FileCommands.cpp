@@ -216,8 +216,7 @@ void TForm1::SetUpRecovery() {
     recovery_ = std::make_unique<RecoveryScheduler>(
         RecoveryStore(RecoveryStore::DefaultFolder()),
         [this] {
-            return RecoverySnapshot{std::make_shared<const FontDocument>(document_),
-                                    documentFileName_};
+            return RecoverySource{document_, documentFileName_};
         },
         messages_);
 }
@@ -237,7 +236,8 @@ void TForm1::KeepUnsavedChanges() {
 void TForm1::OfferRecoveryCopies(Questions& questions) {
     const QString title = ApplicationTitle();
     for (const RecoveryCopy& copy : recovery_->Store().List()) {
-        if (copy.id == recovery_->CopyId()) {
+        // The own copy, or one of an editor that runs now.
+        if (copy.id == recovery_->CopyId() || recovery_->Store().ClaimedElsewhere(copy.id)) {
             continue;
         }
         const QString name =

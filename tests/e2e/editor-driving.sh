@@ -24,7 +24,9 @@ fail() {
             echo "  $window '$(xdotool getwindowname "$window")' $(xdotool getwindowgeometry "$window" | tr -s '\n ' ' ')" >&2
         done
     fi
-    cat "$scratch"/editor.*.log >&2 2>/dev/null || true
+    for log in "$scratch"/editor.*.log; do
+        [ -f "$log" ] && { echo "== $(basename "$log"):" >&2; cat "$log" >&2; }
+    done
     exit 1
 }
 

@@ -247,6 +247,38 @@ private slots:
         QVERIFY(again.asked.isEmpty());
     }
 
+    // A second editor started while the first runs leaves the first one's copy alone.
+    void theCopyOfARunningEditorIsNotOffered() {
+        EditorFixture first;
+        OpenAndChange(first, first.WriteCopyableFont("font.fnt", 5));
+        first.Window().KeepUnsavedChanges();
+        QCOMPARE(Store().List().size(), std::size_t{1});
+        {
+            EditorFixture second;
+            ScriptedQuestions questions;
+            second.Window().OfferRecoveryCopies(questions);
+            QVERIFY(questions.asked.isEmpty());
+        }
+        const QString id = Store().List().front().id;
+        QVERIFY(Store().ClaimedElsewhere(id));
+        QVERIFY(first.Window().close());
+        QVERIFY(Store().ClaimedElsewhere(id));
+    }
+
+    void theClaimOfAnEditorThatEndedLapses() {
+        {
+            EditorFixture editor;
+            OpenAndChange(editor, editor.WriteCopyableFont("font.fnt", 5));
+            QVERIFY(editor.Window().close());
+        }
+        const QString id = Store().List().front().id;
+        QVERIFY(!Store().ClaimedElsewhere(id));
+        EditorFixture editor;
+        ScriptedQuestions questions;
+        editor.Window().OfferRecoveryCopies(questions);
+        QCOMPARE(questions.asked.size(), 1);
+    }
+
     void aCopyThatCannotBeReadIsKeptAndReported_data() {
         QTest::addColumn<bool>("noteLost");
         QTest::newRow("font file cut short") << false;
