@@ -51,10 +51,22 @@ expect_capture() {
 }
 
 # Answers the recovery question that a new start asks, with its default button Да.
+# A box that has just come up may not take the key yet (it is still being shown while the main
+# window settles): Return is pressed again, only while the question is still on the screen.
 restore_copy() {
+    local question
     wait_for "the recovery question" visible_window '^zarnik-font-editor$'
-    xdotool windowfocus --sync "$(visible_window '^zarnik-font-editor$')"
-    xdotool key Return
+    for _ in $(seq 10); do
+        question=$(visible_window '^zarnik-font-editor$')
+        [ -n "$question" ] || break
+        xdotool windowfocus --sync "$question" 2>/dev/null || true
+        sleep 0.2
+        xdotool key Return
+        for _ in $(seq 40); do
+            no_window '^zarnik-font-editor$' && break 2
+            sleep 0.05
+        done
+    done
     wait_for "the recovery question to close" window_count_is 1
 }
 
