@@ -49,12 +49,35 @@ more_windows_than() { [ "$(window_count)" -gt "$1" ]; }
 window_count_is() { [ "$(window_count)" -eq "$1" ]; }
 no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
-# Starts the editor (the program and its arguments) and waits for its main window. The client
-# area starts below the menu bar: the window is the 469-pixel client area and it.
+# Whether the editor is still running or its main window is on the screen.
+editor_starting() {
+    visible_window '^Zarnik Font Editor$' | grep -q . && return 1
+    kill -0 "$editor_pid" 2>/dev/null
+}
+
+# Starts the editor (the program and its arguments) and waits for its main window. Right after
+# a client was killed, a busy X server can refuse the next connection for a moment; an editor
+# that ends for that before its window shows is started again, at most twice. The client area
+# starts below the menu bar: the window is the 469-pixel client area and it.
 start_editor() {
-    run=$((run + 1))
-    "$@" >"$scratch/editor.$run.log" 2>&1 &
-    editor_pid=$!
+    local attempt
+    for attempt in 1 2 3; do
+        run=$((run + 1))
+        "$@" >"$scratch/editor.$run.log" 2>&1 &
+        editor_pid=$!
+        for _ in $(seq 400); do
+            editor_starting || break
+            sleep 0.05
+        done
+        visible_window '^Zarnik Font Editor$' | grep -q . && break
+        if kill -0 "$editor_pid" 2>/dev/null ||
+            ! grep -q "could not connect to display" "$scratch/editor.$run.log"; then
+            fail "timed out waiting for the editor's window"
+        fi
+        echo "the X server refused the editor's connection (start $attempt); starting it again" >&2
+        wait "$editor_pid" 2>/dev/null || true
+        sleep 0.5
+    done
     wait_for "the editor's window" visible_window '^Zarnik Font Editor$'
     main_window=$(visible_window '^Zarnik Font Editor$')
     local window_height
