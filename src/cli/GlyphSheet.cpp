@@ -31,9 +31,11 @@ constexpr int LabelGroundIndex = GreyCount + 1;
 constexpr int GlyphGroundIndex = GreyCount + 3;
 constexpr int PaletteSize = 256;
 
+// Grey smoothing only, so that the labels' shades, all greys, fit the palette.
 QFont LabelFont() {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(LabelPixelSize);
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
     return font;
 }
 
@@ -52,8 +54,8 @@ public:
         Add(GlyphGround);
     }
 
-    // A shade beyond the table's 256 entries, which no label font in grey smoothing reaches, takes
-    // the nearest entry.
+    // A shade beyond the table's 256 entries takes the nearest entry; the labels' greys would have
+    // to use 255 of the 256 levels for that to happen.
     std::uint8_t IndexOf(QRgb colour) {
         const auto known = indices_.find(colour);
         if (known != indices_.end()) {
