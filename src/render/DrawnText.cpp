@@ -32,6 +32,10 @@ std::uint32_t DrawnText::PixelColor(std::int32_t x, std::int32_t y) {
     return raster_.PixelColor(x, cell_ ? y - cell_->top : y);
 }
 
+void DrawnText::ReadReds(std::int32_t y, std::span<std::uint8_t> reds) {
+    raster_.ReadReds(cell_ ? y - cell_->top : y, reds);
+}
+
 CapturedGlyph RenderGlyph(const QFont& font, const QString& text, const GlyphRecord& replaced,
                           std::optional<TextCell> cell) {
     DrawnText drawn(font, text, cell);

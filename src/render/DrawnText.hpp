@@ -33,6 +33,7 @@ public:
     std::int32_t TextHeight(const std::string& text) override;
     // Black above and below the line in a cell, as around the drawn text.
     std::uint32_t PixelColor(std::int32_t x, std::int32_t y) override;
+    void ReadReds(std::int32_t y, std::span<std::uint8_t> reds) override;
 
 private:
     QtTextRaster raster_;

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zarnik {
 
 namespace {
@@ -60,6 +62,17 @@ std::uint32_t QtTextRaster::PixelColor(std::int32_t x, std::int32_t y) {
     return static_cast<std::uint32_t>(qRed(pixel)) |
            static_cast<std::uint32_t>(qGreen(pixel)) << 8 |
            static_cast<std::uint32_t>(qBlue(pixel)) << 16;
+}
+
+void QtTextRaster::ReadReds(std::int32_t y, std::span<std::uint8_t> reds) {
+    std::ranges::fill(reds, std::uint8_t{0});
+    if (y < 0 || y >= image_.height()) {
+        return;
+    }
+    const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+    const std::size_t inside = std::min(reds.size(), static_cast<std::size_t>(image_.width()));
+    std::transform(line, line + inside, reds.begin(),
+                   [](QRgb pixel) { return static_cast<std::uint8_t>(qRed(pixel)); });
 }
 
 void QtTextRaster::Render() {

@@ -28,6 +28,8 @@ public:
     std::int32_t TextHeight(const std::string& text) override;
     // Black outside the image, as the ground around the label reads.
     std::uint32_t PixelColor(std::int32_t x, std::int32_t y) override;
+    // Straight from the image's row, black outside it as above.
+    void ReadReds(std::int32_t y, std::span<std::uint8_t> reds) override;
 
 private:
     void Render();
