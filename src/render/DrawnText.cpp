@@ -20,6 +20,10 @@ std::optional<TextCell> FitCell(const QFont& font, std::int32_t height) {
 DrawnText::DrawnText(const QFont& font, const QString& text, std::optional<TextCell> cell)
     : raster_(font, text), cell_(cell) {}
 
+void DrawnText::SetText(const QString& text) {
+    raster_.SetText(text);
+}
+
 std::int32_t DrawnText::TextWidth(const std::string& text) {
     return raster_.TextWidth(text);
 }

@@ -28,6 +28,9 @@ class DrawnText final : public TestSymbolRaster {
 public:
     DrawnText(const QFont& font, const QString& text, std::optional<TextCell> cell = {});
 
+    // Draws another text in the same font and cell.
+    void SetText(const QString& text);
+
     std::int32_t TextWidth(const std::string& text) override;
     // The cell's height when there is one.
     std::int32_t TextHeight(const std::string& text) override;

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <string>
+
 namespace zarnik {
 
 // Draws a text white on black at one pixel per pixel into an off-screen image, with grey-scale
@@ -36,6 +38,9 @@ private:
 
     QFont font_;
     QString text_;
+    // The current text as the measures are asked for it, and its width, measured once.
+    std::string textUtf8_;
+    std::int32_t textWidth_ = 0;
     QImage image_;
 };
 
