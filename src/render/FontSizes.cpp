@@ -17,6 +17,44 @@ int LineHeightAt(const QString& family, const TestFontStyle& style, int pixels) 
     return LineHeightOf(TestSymbolFont(family, style, pixels));
 }
 
+// The first index from 0 to count for which below is false, below being true up to some index and
+// false from there on. Searched outward from a guess in doubling steps, then by bisection, so that
+// a good guess costs a few calls.
+template <typename Below>
+std::size_t PartitionPointNear(std::size_t count, std::size_t guess, Below below) {
+    std::size_t low = 0;
+    std::size_t high = count;
+    guess = std::min(guess, count - 1);
+    if (below(guess)) {
+        low = guess + 1;
+        for (std::size_t step = 1; guess + step < count; step *= 2) {
+            if (!below(guess + step)) {
+                high = guess + step;
+                break;
+            }
+            low = guess + step + 1;
+        }
+    } else {
+        high = guess;
+        for (std::size_t step = 1; step <= guess; step *= 2) {
+            if (below(guess - step)) {
+                low = guess - step + 1;
+                break;
+            }
+            high = guess - step;
+        }
+    }
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (below(middle)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
 bool IsWhole(double points) {
     return points == std::floor(points);
 }
@@ -46,18 +84,36 @@ std::vector<TestFontSize> SizesOfLineHeight(const QString& family, const TestFon
     }
     const std::vector<std::pair<int, double>> candidates(pointsOfPixels.begin(),
                                                          pointsOfPixels.end());
-    const auto lineHeightOf = [&](const std::pair<int, double>& candidate) {
-        return LineHeightAt(family, style, candidate.first);
+    // Every measure asks the font system for a new face, so each is taken once.
+    std::map<int, int> lineHeights;
+    const auto lineHeightOf = [&](std::size_t index) {
+        const int pixels = candidates[index].first;
+        const auto known = lineHeights.find(pixels);
+        return known != lineHeights.end()
+                   ? known->second
+                   : lineHeights.emplace(pixels, LineHeightAt(family, style, pixels)).first->second;
     };
-    // The line height grows with the pixel size, so the sizes that give it are one run: found by
-    // bisection, since every measure asks the font system for a new face.
-    auto size =
-        std::partition_point(candidates.begin(), candidates.end(), [&](const auto& candidate) {
-            return lineHeightOf(candidate) < lineHeight;
-        });
+    // The line height grows with the pixel size, so the sizes that give it are one run. A line is
+    // nearly proportional to the size, which one measure tells, so the run is looked for near
+    // where that proportion puts it.
+    const auto indexOfPixels = [&](int pixels) {
+        return static_cast<std::size_t>(std::lower_bound(candidates.begin(), candidates.end(),
+                                                         std::pair<int, double>(pixels, 0)) -
+                                        candidates.begin());
+    };
+    const std::size_t probe = std::min(indexOfPixels(lineHeight), candidates.size() - 1);
+    const int probeHeight = lineHeightOf(probe);
+    const double proportional =
+        probeHeight > 0 ? static_cast<double>(candidates[probe].first) * lineHeight / probeHeight
+                        : candidates[probe].first;
+    const std::size_t guess = indexOfPixels(
+        static_cast<int>(std::lround(std::clamp(proportional, 0.0, LargestPoints * 2))));
+    std::size_t size = PartitionPointNear(candidates.size(), guess, [&](std::size_t index) {
+        return lineHeightOf(index) < lineHeight;
+    });
     std::vector<TestFontSize> sizes;
-    for (; size != candidates.end() && lineHeightOf(*size) == lineHeight; ++size) {
-        sizes.push_back({size->second, size->first});
+    for (; size < candidates.size() && lineHeightOf(size) == lineHeight; ++size) {
+        sizes.push_back({candidates[size].second, candidates[size].first});
     }
     return sizes;
 }
