@@ -138,6 +138,9 @@ private:
 void PaintScaledGlyph(QImage& sheet, QPoint origin, const GlyphRecord& glyph,
                       std::int32_t fontHeight, std::int32_t columns, int scale,
                       std::vector<std::uint8_t>& row) {
+    if (columns <= 0) {
+        return;
+    }
     const std::int32_t rows = GlyphDataRows(glyph, fontHeight);
     row.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(scale));
     for (std::int32_t y = 0; y < rows; ++y) {
