@@ -1,5 +1,6 @@
 #include "FontSizes.hpp"
 
+#include "PartitionPointNear.hpp"
 #include "QtTextRaster.hpp"
 
 #include <QFontDatabase>
@@ -15,44 +16,6 @@ namespace {
 
 int LineHeightAt(const QString& family, const TestFontStyle& style, int pixels) {
     return LineHeightOf(TestSymbolFont(family, style, pixels));
-}
-
-// The first index from 0 to count for which below is false, below being true up to some index and
-// false from there on. Searched outward from a guess in doubling steps, then by bisection, so that
-// a good guess costs a few calls.
-template <typename Below>
-std::size_t PartitionPointNear(std::size_t count, std::size_t guess, Below below) {
-    std::size_t low = 0;
-    std::size_t high = count;
-    guess = std::min(guess, count - 1);
-    if (below(guess)) {
-        low = guess + 1;
-        for (std::size_t step = 1; guess + step < count; step *= 2) {
-            if (!below(guess + step)) {
-                high = guess + step;
-                break;
-            }
-            low = guess + step + 1;
-        }
-    } else {
-        high = guess;
-        for (std::size_t step = 1; step <= guess; step *= 2) {
-            if (below(guess - step)) {
-                low = guess - step + 1;
-                break;
-            }
-            high = guess - step;
-        }
-    }
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (below(middle)) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    return low;
 }
 
 bool IsWhole(double points) {
