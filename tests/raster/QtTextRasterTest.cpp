@@ -39,6 +39,8 @@ private slots:
     void fitCellSplitsTheSpareRowsAsTheBaselineSplitsTheLine_data();
     void fitCellSplitsTheSpareRowsAsTheBaselineSplitsTheLine();
     void textInACellIsTheLineMovedDownOnBlackRows();
+    void widthIsMeasuredForTheTextAskedFor_data();
+    void widthIsMeasuredForTheTextAskedFor();
     void rowReadAtOnceIsTheRedOfEveryPixel_data();
     void rowReadAtOnceIsTheRedOfEveryPixel();
 };
@@ -188,6 +190,29 @@ void QtTextRasterTest::textInACellIsTheLineMovedDownOnBlackRows() {
     }
     DrawnText unplaced(font, text);
     QCOMPARE(unplaced.TextHeight(text.toStdString()), line);
+}
+
+void QtTextRasterTest::widthIsMeasuredForTheTextAskedFor_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("the text shown") << QStringLiteral("Wj") << QStringLiteral("Wj");
+    QTest::newRow("another text") << QStringLiteral("Wj") << QStringLiteral("iii");
+    QTest::newRow("empty, shown as a blank") << QString() << QString();
+    // UTF-8 replaces the lone surrogate, so that the text measured is not the text shown.
+    QTest::newRow("a lone surrogate") << QStringLiteral("W") + QChar(0xD800) + QStringLiteral("W")
+                                      << QStringLiteral("W") + QChar(0xD800) + QStringLiteral("W");
+}
+
+void QtTextRasterTest::widthIsMeasuredForTheTextAskedFor() {
+    QFETCH(QString, shown);
+    QFETCH(QString, asked);
+    const QFont font = LiberationSans(18);
+    QtTextRaster raster(font, shown);
+    const QFontMetrics metrics(font);
+    const std::string text = asked.toStdString();
+    QCOMPARE(raster.TextWidth(text), metrics.horizontalAdvance(QString::fromStdString(text)));
+    const QString drawn = shown.isEmpty() ? QStringLiteral(" ") : shown;
+    QCOMPARE(raster.Image().width(), metrics.horizontalAdvance(drawn));
 }
 
 void QtTextRasterTest::rowReadAtOnceIsTheRedOfEveryPixel_data() {
