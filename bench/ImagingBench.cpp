@@ -1,4 +1,5 @@
 #include "BenchFonts.hpp"
+#include "FontDrawing.hpp"
 #include "GlyphCapture.hpp"
 #include "GlyphPainter.hpp"
 #include "QtTextRaster.hpp"
@@ -78,6 +79,27 @@ void BM_RenderAndCaptureTestSymbol(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderAndCaptureTestSymbol)->Arg(11)->Arg(58)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// What zarnik-fnt new does for each character once the size is chosen: 223 characters of code
+// page 1251 drawn at a 16-pixel line and captured.
+void BM_DrawFontGlyphs(benchmark::State& state) {
+    const FontDrawing drawing{TestSymbolFont(QStringLiteral("DejaVu Sans"), {}, 14), {}, 16, {}};
+    std::u32string characters;
+    for (char32_t c = 0x20; c < 0x7F; ++c) {
+        characters.push_back(c);
+    }
+    for (char32_t c = 0x400; characters.size() < GlyphTableSlots; ++c) {
+        characters.push_back(c);
+    }
+    for (auto _ : state) {
+        GlyphDrawer drawer(drawing);
+        for (const char32_t c : characters) {
+            benchmark::DoNotOptimize(drawer.Draw(c));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(characters.size()));
+}
+BENCHMARK(BM_DrawFontGlyphs)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zarnik::bench

@@ -10,9 +10,10 @@ namespace zarnik::cli {
 
 // Neither is wider or higher, so that any painter can draw it.
 inline constexpr int LargestSheetSide = 32767;
-// A sheet holds at most this many pixels (256 MB at four bytes a pixel), whatever the font.
+// A sheet holds at most this many pixels (64 MB at one byte a pixel), whatever the font.
 inline constexpr std::int64_t LargestSheetPixels = std::int64_t{64} << 20;
 
+// An 8-bit indexed picture: the sixteen greys, the grid's, the labels' and the ground's colours.
 struct GlyphSheet {
     enum class Problem { None, SideTooLong, TooManyPixels, OutOfMemory };
     // Null unless problem is None.

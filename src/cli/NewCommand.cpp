@@ -193,9 +193,11 @@ int MakeFont(const NewFontRequest& request) {
     std::vector<std::string> notes = request.characters.notes;
     {
         ProgressBar progress("Drawing glyphs", static_cast<int>(characters.size()));
+        GlyphDrawer drawer(*drawing);
+        glyphs.reserve(characters.size());
         for (std::size_t i = 0; i < characters.size(); ++i) {
             const char32_t c = characters[i];
-            glyphs.push_back(DrawGlyph(*drawing, c));
+            glyphs.push_back(drawer.Draw(c));
             if (!rawFont.supportsCharacter(static_cast<uint>(c))) {
                 notes.push_back(family + " has no glyph for " + CodePointName(c) + " (glyph " +
                                 std::to_string(i + 1) + "); the font's fallback draws it");

@@ -6,6 +6,7 @@
 #include "GuiSession.hpp"
 
 #include <QBuffer>
+#include <QImageWriter>
 
 #include <iostream>
 
@@ -36,6 +37,9 @@ constexpr std::string_view Usage =
     "SHEET.png could not be written; 2 usage error.\n";
 
 constexpr int LargestScale = 64;
+// Qt's PNG quality for zlib level 3 (it takes quality q as level (100 - q) x 9 / 91): the sheet's
+// long runs of one colour compress nearly as well as at the default level 6, in half the time.
+constexpr int PngQuality = 65;
 
 std::string SheetSize(const GlyphSheet& sheet) {
     return std::to_string(sheet.width) + " x " + std::to_string(sheet.height) + " pixels";
@@ -90,7 +94,9 @@ int RunRender(const Arguments& arguments) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!sheet.image.save(&buffer, "PNG")) {
+    QImageWriter writer(&buffer, "PNG");
+    writer.setQuality(PngQuality);
+    if (!writer.write(sheet.image)) {
         return Refusal(file + ": the sheet could not be encoded as PNG; nothing was written");
     }
     const std::string_view bytes(png.constData(), static_cast<std::size_t>(png.size()));

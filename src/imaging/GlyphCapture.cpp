@@ -1,19 +1,16 @@
 #include "GlyphCapture.hpp"
 
-#include "GlyphPixels.hpp"
-
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zarnik {
 
-namespace {
-
-std::uint8_t Intensity(std::uint32_t color) {
-    return static_cast<std::uint8_t>((color & 0xFFU) >> 4);
+void TestSymbolRaster::ReadReds(std::int32_t y, std::span<std::uint8_t> reds) {
+    for (std::size_t x = 0; x < reds.size(); ++x) {
+        reds[x] = static_cast<std::uint8_t>(PixelColor(static_cast<std::int32_t>(x), y) & 0xFFU);
+    }
 }
-
-} // namespace
 
 CapturedGlyph CaptureGlyph(TestSymbolRaster& raster, const std::string& text,
                            const GlyphRecord& replaced) {
@@ -32,9 +29,13 @@ CapturedGlyph CaptureGlyph(TestSymbolRaster& raster, const std::string& text,
     const std::int32_t rowBytes = std::max(widthBytes, 0);
     glyph.Pixels.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(rowBytes));
 
+    // The intensity is the top four bits of red: the even column's go high, the odd one's low.
+    std::vector<std::uint8_t> reds(2 * static_cast<std::size_t>(rowBytes));
+    auto packed = glyph.Pixels.begin();
     for (std::int32_t y = 0; y < rows; ++y) {
-        for (std::int32_t x = 0; x < 2 * rowBytes; ++x) {
-            SetGlyphPixel(glyph, x, y, Intensity(raster.PixelColor(x, y)));
+        raster.ReadReds(y, reds);
+        for (std::size_t x = 0; x < reds.size(); x += 2) {
+            *packed++ = static_cast<std::uint8_t>((reds[x] & 0xF0U) | (reds[x + 1] >> 4));
         }
     }
     return captured;

@@ -3,6 +3,7 @@
 #include "FontTypes.hpp"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace zarnik {
@@ -19,6 +20,9 @@ public:
     virtual std::int32_t TextHeight(const std::string& text) = 0;
     // 0x00BBGGRR: red in the low byte.
     virtual std::uint32_t PixelColor(std::int32_t x, std::int32_t y) = 0;
+    // The red bytes of columns 0 to reds.size() - 1 of row y. By default each through PixelColor,
+    // in the order the capture reads them; a raster that holds its rows copies them at once.
+    virtual void ReadReds(std::int32_t y, std::span<std::uint8_t> reds);
 };
 
 struct CapturedGlyph {

@@ -20,6 +20,10 @@ std::optional<TextCell> FitCell(const QFont& font, std::int32_t height) {
 DrawnText::DrawnText(const QFont& font, const QString& text, std::optional<TextCell> cell)
     : raster_(font, text), cell_(cell) {}
 
+void DrawnText::SetText(const QString& text) {
+    raster_.SetText(text);
+}
+
 std::int32_t DrawnText::TextWidth(const std::string& text) {
     return raster_.TextWidth(text);
 }
@@ -30,6 +34,10 @@ std::int32_t DrawnText::TextHeight(const std::string& text) {
 
 std::uint32_t DrawnText::PixelColor(std::int32_t x, std::int32_t y) {
     return raster_.PixelColor(x, cell_ ? y - cell_->top : y);
+}
+
+void DrawnText::ReadReds(std::int32_t y, std::span<std::uint8_t> reds) {
+    raster_.ReadReds(cell_ ? y - cell_->top : y, reds);
 }
 
 CapturedGlyph RenderGlyph(const QFont& font, const QString& text, const GlyphRecord& replaced,

@@ -28,11 +28,15 @@ class DrawnText final : public TestSymbolRaster {
 public:
     DrawnText(const QFont& font, const QString& text, std::optional<TextCell> cell = {});
 
+    // Draws another text in the same font and cell.
+    void SetText(const QString& text);
+
     std::int32_t TextWidth(const std::string& text) override;
     // The cell's height when there is one.
     std::int32_t TextHeight(const std::string& text) override;
     // Black above and below the line in a cell, as around the drawn text.
     std::uint32_t PixelColor(std::int32_t x, std::int32_t y) override;
+    void ReadReds(std::int32_t y, std::span<std::uint8_t> reds) override;
 
 private:
     QtTextRaster raster_;

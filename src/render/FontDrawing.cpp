@@ -47,7 +47,15 @@ std::variant<FontDrawing, FontDrawingRefusal> ChooseFontDrawing(const FontDrawin
 }
 
 GlyphRecord DrawGlyph(const FontDrawing& drawing, char32_t character) {
-    return RenderGlyph(drawing.font, QString::fromUcs4(&character, 1), {}, drawing.cell).glyph;
+    return GlyphDrawer(drawing).Draw(character);
+}
+
+GlyphDrawer::GlyphDrawer(const FontDrawing& drawing) : drawn_(drawing.font, {}, drawing.cell) {}
+
+GlyphRecord GlyphDrawer::Draw(char32_t character) {
+    const QString text = QString::fromUcs4(&character, 1);
+    drawn_.SetText(text);
+    return CaptureGlyph(drawn_, text.toStdString(), {}).glyph;
 }
 
 FontHeader NewFontHeader(std::int32_t height, const std::vector<GlyphRecord>& glyphs,

@@ -56,6 +56,17 @@ std::variant<FontDrawing, FontDrawingRefusal> ChooseFontDrawing(const FontDrawin
 // Glyph n of a new font: the n-th character drawn, with no spacing.
 GlyphRecord DrawGlyph(const FontDrawing& drawing, char32_t character);
 
+// DrawGlyph for every character of a font, drawing each in turn on the same raster.
+class GlyphDrawer {
+public:
+    explicit GlyphDrawer(const FontDrawing& drawing);
+
+    GlyphRecord Draw(char32_t character);
+
+private:
+    DrawnText drawn_;
+};
+
 // A new font's header: its Height, the widest glyph's WidthPixels as Width unless one is given,
 // and A, B and C 0.
 FontHeader NewFontHeader(std::int32_t height, const std::vector<GlyphRecord>& glyphs,

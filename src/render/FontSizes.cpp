@@ -1,5 +1,6 @@
 #include "FontSizes.hpp"
 
+#include "PartitionPointNear.hpp"
 #include "QtTextRaster.hpp"
 
 #include <QFontDatabase>
@@ -46,18 +47,36 @@ std::vector<TestFontSize> SizesOfLineHeight(const QString& family, const TestFon
     }
     const std::vector<std::pair<int, double>> candidates(pointsOfPixels.begin(),
                                                          pointsOfPixels.end());
-    const auto lineHeightOf = [&](const std::pair<int, double>& candidate) {
-        return LineHeightAt(family, style, candidate.first);
+    // Every measure asks the font system for a new face, so each is taken once.
+    std::map<int, int> lineHeights;
+    const auto lineHeightOf = [&](std::size_t index) {
+        const int pixels = candidates[index].first;
+        const auto known = lineHeights.find(pixels);
+        return known != lineHeights.end()
+                   ? known->second
+                   : lineHeights.emplace(pixels, LineHeightAt(family, style, pixels)).first->second;
     };
-    // The line height grows with the pixel size, so the sizes that give it are one run: found by
-    // bisection, since every measure asks the font system for a new face.
-    auto size =
-        std::partition_point(candidates.begin(), candidates.end(), [&](const auto& candidate) {
-            return lineHeightOf(candidate) < lineHeight;
-        });
+    // The line height grows with the pixel size, so the sizes that give it are one run. A line is
+    // nearly proportional to the size, which one measure tells, so the run is looked for near
+    // where that proportion puts it.
+    const auto indexOfPixels = [&](int pixels) {
+        return static_cast<std::size_t>(std::lower_bound(candidates.begin(), candidates.end(),
+                                                         std::pair<int, double>(pixels, 0)) -
+                                        candidates.begin());
+    };
+    const std::size_t probe = std::min(indexOfPixels(lineHeight), candidates.size() - 1);
+    const int probeHeight = lineHeightOf(probe);
+    const double proportional =
+        probeHeight > 0 ? static_cast<double>(candidates[probe].first) * lineHeight / probeHeight
+                        : candidates[probe].first;
+    const std::size_t guess = indexOfPixels(
+        static_cast<int>(std::lround(std::clamp(proportional, 0.0, LargestPoints * 2))));
+    std::size_t size = PartitionPointNear(candidates.size(), guess, [&](std::size_t index) {
+        return lineHeightOf(index) < lineHeight;
+    });
     std::vector<TestFontSize> sizes;
-    for (; size != candidates.end() && lineHeightOf(*size) == lineHeight; ++size) {
-        sizes.push_back({size->second, size->first});
+    for (; size < candidates.size() && lineHeightOf(size) == lineHeight; ++size) {
+        sizes.push_back({candidates[size].second, candidates[size].first});
     }
     return sizes;
 }

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zarnik {
 
 namespace {
@@ -36,7 +38,8 @@ void QtTextRaster::SetText(const QString& text) {
 }
 
 std::int32_t QtTextRaster::TextWidth(const std::string& text) {
-    return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
+    return text == textUtf8_ ? textWidth_
+                             : QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
 }
 
 std::int32_t QtTextRaster::TextHeight(const std::string&) {
@@ -62,11 +65,31 @@ std::uint32_t QtTextRaster::PixelColor(std::int32_t x, std::int32_t y) {
            static_cast<std::uint32_t>(qBlue(pixel)) << 16;
 }
 
+void QtTextRaster::ReadReds(std::int32_t y, std::span<std::uint8_t> reds) {
+    std::ranges::fill(reds, std::uint8_t{0});
+    if (y < 0 || y >= image_.height()) {
+        return;
+    }
+    const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+    const std::size_t inside = std::min(reds.size(), static_cast<std::size_t>(image_.width()));
+    std::transform(line, line + inside, reds.begin(),
+                   [](QRgb pixel) { return static_cast<std::uint8_t>(qRed(pixel)); });
+}
+
 void QtTextRaster::Render() {
     const QFontMetrics metrics(font_);
-    const QString shown = text_.isEmpty() ? QStringLiteral(" ") : text_;
-    const QSize size(std::max(metrics.horizontalAdvance(shown), 1), std::max(metrics.height(), 1));
-    image_ = QImage(size, QImage::Format_RGB32);
+    // The measures take UTF-8, which a text holding a lone surrogate does not survive unchanged.
+    textUtf8_ = text_.toStdString();
+    const QString measured = QString::fromStdString(textUtf8_);
+    textWidth_ = metrics.horizontalAdvance(measured);
+    const int shownWidth = text_.isEmpty()     ? metrics.horizontalAdvance(QStringLiteral(" "))
+                           : measured == text_ ? textWidth_
+                                               : metrics.horizontalAdvance(text_);
+    const QSize size(std::max(shownWidth, 1), std::max(metrics.height(), 1));
+    // The same picture, when it has the size, keeps its paint engine from one text to the next.
+    if (image_.size() != size || !image_.isDetached()) {
+        image_ = QImage(size, QImage::Format_RGB32);
+    }
     image_.fill(Qt::black);
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <string>
+
 namespace zarnik {
 
 // Draws a text white on black at one pixel per pixel into an off-screen image, with grey-scale
@@ -28,12 +30,17 @@ public:
     std::int32_t TextHeight(const std::string& text) override;
     // Black outside the image, as the ground around the label reads.
     std::uint32_t PixelColor(std::int32_t x, std::int32_t y) override;
+    // Straight from the image's row, black outside it as above.
+    void ReadReds(std::int32_t y, std::span<std::uint8_t> reds) override;
 
 private:
     void Render();
 
     QFont font_;
     QString text_;
+    // The current text as the measures are asked for it, and its width, measured once.
+    std::string textUtf8_;
+    std::int32_t textWidth_ = 0;
     QImage image_;
 };
 

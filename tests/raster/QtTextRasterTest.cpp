@@ -39,6 +39,10 @@ private slots:
     void fitCellSplitsTheSpareRowsAsTheBaselineSplitsTheLine_data();
     void fitCellSplitsTheSpareRowsAsTheBaselineSplitsTheLine();
     void textInACellIsTheLineMovedDownOnBlackRows();
+    void widthIsMeasuredForTheTextAskedFor_data();
+    void widthIsMeasuredForTheTextAskedFor();
+    void rowReadAtOnceIsTheRedOfEveryPixel_data();
+    void rowReadAtOnceIsTheRedOfEveryPixel();
 };
 
 void QtTextRasterTest::initTestCase() {
@@ -186,6 +190,67 @@ void QtTextRasterTest::textInACellIsTheLineMovedDownOnBlackRows() {
     }
     DrawnText unplaced(font, text);
     QCOMPARE(unplaced.TextHeight(text.toStdString()), line);
+}
+
+void QtTextRasterTest::widthIsMeasuredForTheTextAskedFor_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("the text shown") << QStringLiteral("Wj") << QStringLiteral("Wj");
+    QTest::newRow("another text") << QStringLiteral("Wj") << QStringLiteral("iii");
+    QTest::newRow("empty, shown as a blank") << QString() << QString();
+    // UTF-8 replaces the lone surrogate, so that the text measured is not the text shown.
+    QTest::newRow("a lone surrogate") << QStringLiteral("W") + QChar(0xD800) + QStringLiteral("W")
+                                      << QStringLiteral("W") + QChar(0xD800) + QStringLiteral("W");
+}
+
+void QtTextRasterTest::widthIsMeasuredForTheTextAskedFor() {
+    QFETCH(QString, shown);
+    QFETCH(QString, asked);
+    const QFont font = LiberationSans(18);
+    QtTextRaster raster(font, shown);
+    const QFontMetrics metrics(font);
+    const std::string text = asked.toStdString();
+    QCOMPARE(raster.TextWidth(text), metrics.horizontalAdvance(QString::fromStdString(text)));
+    const QString drawn = shown.isEmpty() ? QStringLiteral(" ") : shown;
+    QCOMPARE(raster.Image().width(), metrics.horizontalAdvance(drawn));
+}
+
+void QtTextRasterTest::rowReadAtOnceIsTheRedOfEveryPixel_data() {
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cellHeight");
+    QTest::addColumn<int>("cellTop");
+    QTest::newRow("small, on its line") << 11 << QStringLiteral("Щ") << 0 << 0;
+    QTest::newRow("odd width, three characters") << 23 << QStringLiteral("Sw@") << 0 << 0;
+    QTest::newRow("large, in a cell") << 60 << QStringLiteral("Йg") << 90 << 11;
+    QTest::newRow("empty text") << 16 << QString() << 0 << 0;
+}
+
+// Rows from above the picture to below it, each two columns wider than the picture: outside it
+// black, as PixelColor reads.
+void QtTextRasterTest::rowReadAtOnceIsTheRedOfEveryPixel() {
+    QFETCH(int, pixelSize);
+    QFETCH(QString, text);
+    QFETCH(int, cellHeight);
+    QFETCH(int, cellTop);
+    const std::optional<TextCell> cell =
+        cellHeight > 0 ? std::optional<TextCell>(TextCell{cellHeight, cellTop}) : std::nullopt;
+    DrawnText drawn(LiberationSans(pixelSize), text, cell);
+    const QtTextRaster raster(LiberationSans(pixelSize), text);
+    const int width = raster.Image().width() + 2;
+    const int height = drawn.TextHeight(text.toStdString());
+    std::vector<std::uint8_t> reds(static_cast<std::size_t>(width));
+    int inked = 0;
+    for (int y = -1; y <= height; ++y) {
+        std::fill(reds.begin(), reds.end(), std::uint8_t{0xAB});
+        drawn.ReadReds(y, reds);
+        for (int x = 0; x < width; ++x) {
+            QCOMPARE(static_cast<int>(reds[static_cast<std::size_t>(x)]),
+                     Red(drawn.PixelColor(x, y)));
+            inked += reds[static_cast<std::size_t>(x)] > 0;
+        }
+    }
+    QCOMPARE(inked > 0, !text.isEmpty());
 }
 
 QTEST_MAIN(QtTextRasterTest)
