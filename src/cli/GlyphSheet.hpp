@@ -10,8 +10,9 @@ namespace zarnik::cli {
 
 // Neither is wider or higher, so that any painter can draw it.
 inline constexpr int LargestSheetSide = 32767;
-// A sheet holds at most this many pixels (64 MB at one byte a pixel), whatever the font.
-inline constexpr std::int64_t LargestSheetPixels = std::int64_t{64} << 20;
+// A sheet holds at most this many pixels (128 MB at one byte a pixel), whatever the font: room
+// for 223 glyphs of 200 x 200 at scale 3.
+inline constexpr std::int64_t LargestSheetPixels = std::int64_t{128} << 20;
 
 // An 8-bit indexed picture: the sixteen greys, the grid's, the labels' and the ground's colours.
 struct GlyphSheet {

@@ -33,7 +33,7 @@ constexpr std::string_view Usage =
     "  --             ends the options; a FILE after it may start with -\n"
     "\n"
     "Exit status: 0 written; 1 FILE could not be read, the sheet would be larger than\n"
-    "32767 pixels a side or 64 M (67108864) pixels in all, there is no memory for it, or\n"
+    "32767 pixels a side or 128 M (134217728) pixels in all, there is no memory for it, or\n"
     "SHEET.png could not be written; 2 usage error.\n";
 
 constexpr int LargestScale = 64;

@@ -67,9 +67,9 @@ void WriteFixtures(const ScratchFolder& folder) {
     // 40000 pixels of data in a row: wider than a sheet may be.
     WriteFileBytes(folder / "wide.fnt",
                    FontBytes({1, 0, 0, 0, 0}).Glyph({40000, 20000, 0, 0, Bytes(20000)}).bytes());
-    // Cells of 63 x 16 pixels by 132 x 16 make a sheet of 32017 x 2127 pixels: over 64 M.
+    // Cells of 63 x 16 pixels by 264 x 16 make a sheet of 32017 x 4239 pixels or so: over 128 M.
     WriteFileBytes(folder / "large.fnt",
-                   FontBytes({132, 0, 0, 0, 0}).Glyph({125, 63, 0, 0, Bytes(63 * 132)}).bytes());
+                   FontBytes({264, 0, 0, 0, 0}).Glyph({125, 63, 0, 0, Bytes(63 * 264)}).bytes());
     WriteFileBytes(folder / "out.fnt", {7, 7});
     WriteFileBytes(folder / "out.png", {7, 7});
     ASSERT_EQ(::mkfifo((folder / "fifo.fnt").c_str(), 0600), 0);
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"RenderSheetBudgetIsGiven",
                     {"render", "@large.fnt", "-o", "@out.png", "--scale", "16"},
                     1,
-                    "more than the budget of 67108864 pixels (64 M); nothing was written"},
+                    "more than the budget of 134217728 pixels (128 M); nothing was written"},
         FailureCase{"RenderIntoMissingFolder",
                     {"render", TwoGlyph, "-o", "@no/dir/s.png"},
                     1,
