@@ -80,7 +80,7 @@ QJsonObject ProblemJson(const FontProblem& problem) {
 FontReport InspectFont(std::FILE* stream) {
     FontReport report;
     report.fileSize = FileSizeOf(stream);
-    FontReading reading = ReadFont(stream);
+    FontReading reading = ReadFont(stream, PixelBlocks::Skip);
     if (!reading.outcome.Loaded()) {
         report.problems.push_back(OutcomeProblem(reading.outcome));
         return report;

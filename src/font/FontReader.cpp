@@ -28,7 +28,7 @@ bool ReadExactly(std::FILE* stream, void* buffer, std::size_t size) {
     return size == 0 || std::fread(buffer, 1, size, stream) == size;
 }
 
-FontReading ReadGlyphs(std::FILE* stream, std::int64_t size) {
+FontReading ReadGlyphs(std::FILE* stream, std::int64_t size, PixelBlocks pixels) {
     std::array<std::uint8_t, HeaderSize> headerBytes{};
     if (!ReadExactly(stream, headerBytes.data(), headerBytes.size())) {
         return ReadFailure(stream);
@@ -83,11 +83,19 @@ FontReading ReadGlyphs(std::FILE* stream, std::int64_t size) {
         }
         reading.logLines.push_back(
             GlyphLine(symbolNumber, position, glyph, static_cast<std::int32_t>(dataSize)));
-        glyph.Pixels.resize(static_cast<std::size_t>(dataSize));
-        if (!ReadExactly(stream, glyph.Pixels.data(), glyph.Pixels.size())) {
-            return ReadFailure(stream);
-        }
         position += dataSize;
+        if (pixels == PixelBlocks::Skip) {
+            // The size measured at the start holds the block, so stepping over it cannot go past
+            // the end.
+            if (dataSize > 0 && fseeko(stream, static_cast<off_t>(position), SEEK_SET) != 0) {
+                return ReadFailure(stream);
+            }
+        } else {
+            glyph.Pixels.resize(static_cast<std::size_t>(dataSize));
+            if (!ReadExactly(stream, glyph.Pixels.data(), glyph.Pixels.size())) {
+                return ReadFailure(stream);
+            }
+        }
         reading.glyphs.push_back(std::move(glyph));
     }
     return reading;
@@ -107,7 +115,7 @@ std::int64_t FileSizeOf(std::FILE* stream) {
     return size;
 }
 
-FontReading ReadFont(std::FILE* stream) {
+FontReading ReadFont(std::FILE* stream, PixelBlocks pixels) {
     errno = 0;
     const std::int64_t size = FileSizeOf(stream);
     if (size < 0) {
@@ -117,7 +125,7 @@ FontReading ReadFont(std::FILE* stream) {
         return Refused({FileOutcomeCode::ShorterThanHeader});
     }
     try {
-        return ReadGlyphs(stream, size);
+        return ReadGlyphs(stream, size, pixels);
     } catch (const std::bad_alloc&) {
         return Refused({FileOutcomeCode::OutOfMemory});
     }
