@@ -6,7 +6,9 @@
 #include <array>
 #include <cerrno>
 #include <limits>
+#include <memory>
 #include <new>
+#include <sys/mman.h>
 
 namespace zarnik {
 
@@ -28,7 +30,8 @@ bool ReadExactly(std::FILE* stream, void* buffer, std::size_t size) {
     return size == 0 || std::fread(buffer, 1, size, stream) == size;
 }
 
-FontReading ReadGlyphs(std::FILE* stream, std::int64_t size, PixelBlocks pixels) {
+// The header and the glyph records; the pixel blocks are stepped over.
+FontReading ReadRecords(std::FILE* stream, std::int64_t size) {
     std::array<std::uint8_t, HeaderSize> headerBytes{};
     if (!ReadExactly(stream, headerBytes.data(), headerBytes.size())) {
         return ReadFailure(stream);
@@ -84,21 +87,55 @@ FontReading ReadGlyphs(std::FILE* stream, std::int64_t size, PixelBlocks pixels)
         reading.logLines.push_back(
             GlyphLine(symbolNumber, position, glyph, static_cast<std::int32_t>(dataSize)));
         position += dataSize;
-        if (pixels == PixelBlocks::Skip) {
-            // The size measured at the start holds the block, so stepping over it cannot go past
-            // the end.
-            if (dataSize > 0 && fseeko(stream, static_cast<off_t>(position), SEEK_SET) != 0) {
-                return ReadFailure(stream);
-            }
-        } else {
-            glyph.Pixels.resize(static_cast<std::size_t>(dataSize));
-            if (!ReadExactly(stream, glyph.Pixels.data(), glyph.Pixels.size())) {
-                return ReadFailure(stream);
-            }
+        // The size measured at the start holds the block, so stepping over it cannot go past
+        // the end.
+        if (dataSize > 0 && fseeko(stream, static_cast<off_t>(position), SEEK_SET) != 0) {
+            return ReadFailure(stream);
         }
         reading.glyphs.push_back(std::move(glyph));
     }
     return reading;
+}
+
+// Memory for the pixels of a whole font. Huge pages where the kernel offers them: a large font
+// then costs a few dozen page faults instead of one every 4 KiB. Without them it works the same.
+std::shared_ptr<std::uint8_t> AllocatePixelBlock(std::size_t size) {
+    void* memory =
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    ::madvise(memory, size, MADV_HUGEPAGE);
+    return {static_cast<std::uint8_t*>(memory),
+            [size](std::uint8_t* bytes) { ::munmap(bytes, size); }};
+}
+
+// Reads everything from the first record to the end of the last glyph read into one block, in
+// one go, and points every glyph's Pixels at its part of it.
+bool ReadPixelBlocks(std::FILE* stream, FontReading& reading) {
+    std::size_t end = 0;
+    for (const GlyphRecord& glyph : reading.glyphs) {
+        end += GlyphRecordSize + static_cast<std::size_t>(glyph.WidthBytes) *
+                                     static_cast<std::size_t>(reading.header.Height);
+    }
+    if (end == 0) {
+        return true;
+    }
+    const std::shared_ptr<std::uint8_t> block = AllocatePixelBlock(end);
+    if (fseeko(stream, static_cast<off_t>(HeaderSize), SEEK_SET) != 0 ||
+        !ReadExactly(stream, block.get(), end)) {
+        return false;
+    }
+    std::size_t offset = 0;
+    for (GlyphRecord& glyph : reading.glyphs) {
+        offset += GlyphRecordSize;
+        const std::size_t dataSize = static_cast<std::size_t>(glyph.WidthBytes) *
+                                     static_cast<std::size_t>(reading.header.Height);
+        glyph.Pixels =
+            PixelBytes(std::shared_ptr<const std::uint8_t>(block, block.get() + offset), dataSize);
+        offset += dataSize;
+    }
+    return true;
 }
 
 } // namespace
@@ -125,7 +162,12 @@ FontReading ReadFont(std::FILE* stream, PixelBlocks pixels) {
         return Refused({FileOutcomeCode::ShorterThanHeader});
     }
     try {
-        return ReadGlyphs(stream, size, pixels);
+        FontReading reading = ReadRecords(stream, size);
+        if (reading.outcome.Loaded() && pixels == PixelBlocks::Read &&
+            !ReadPixelBlocks(stream, reading)) {
+            return ReadFailure(stream);
+        }
+        return reading;
     } catch (const std::bad_alloc&) {
         return Refused({FileOutcomeCode::OutOfMemory});
     }
