@@ -97,9 +97,16 @@ FontReading ReadRecords(std::FILE* stream, std::int64_t size) {
     return reading;
 }
 
-// Memory for the pixels of a whole font. Huge pages where the kernel offers them: a large font
-// then costs a few dozen page faults instead of one every 4 KiB. Without them it works the same.
-std::shared_ptr<std::uint8_t> AllocatePixelBlock(std::size_t size) {
+// The size of a huge page on the machines the editor runs on.
+constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
+
+// Memory for the pixels of a whole font. A large font asks for huge pages where the kernel
+// offers them, and then costs a few dozen page faults instead of one every 4 KiB; without them
+// it works the same. A small one takes ordinary memory, which the allocator reuses.
+std::shared_ptr<std::uint8_t[]> AllocatePixelBlock(std::size_t size) {
+    if (size < HugePageBytes) {
+        return std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    }
     void* memory =
         ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) {
@@ -121,7 +128,7 @@ bool ReadPixelBlocks(std::FILE* stream, FontReading& reading) {
     if (end == 0) {
         return true;
     }
-    const std::shared_ptr<std::uint8_t> block = AllocatePixelBlock(end);
+    const std::shared_ptr<std::uint8_t[]> block = AllocatePixelBlock(end);
     if (fseeko(stream, static_cast<off_t>(HeaderSize), SEEK_SET) != 0 ||
         !ReadExactly(stream, block.get(), end)) {
         return false;
