@@ -118,22 +118,24 @@ std::shared_ptr<std::uint8_t[]> AllocatePixelBlock(std::size_t size) {
 }
 
 // Reads everything from the first record to the end of the last glyph read into one block, in
-// one go, and points every glyph's Pixels at its part of it.
+// one go, and points every glyph's Pixels at its part of it. The block starts with room for the
+// header, so that every byte lies at its file offset within a page: copies between the block
+// and the page cache then run between equally aligned addresses, which is several times faster.
 bool ReadPixelBlocks(std::FILE* stream, FontReading& reading) {
-    std::size_t end = 0;
+    std::size_t end = HeaderSize;
     for (const GlyphRecord& glyph : reading.glyphs) {
         end += GlyphRecordSize + static_cast<std::size_t>(glyph.WidthBytes) *
                                      static_cast<std::size_t>(reading.header.Height);
     }
-    if (end == 0) {
+    if (end == HeaderSize) {
         return true;
     }
     const std::shared_ptr<std::uint8_t[]> block = AllocatePixelBlock(end);
     if (fseeko(stream, static_cast<off_t>(HeaderSize), SEEK_SET) != 0 ||
-        !ReadExactly(stream, block.get(), end)) {
+        !ReadExactly(stream, block.get() + HeaderSize, end - HeaderSize)) {
         return false;
     }
-    std::size_t offset = 0;
+    std::size_t offset = HeaderSize;
     for (GlyphRecord& glyph : reading.glyphs) {
         offset += GlyphRecordSize;
         const std::size_t dataSize = static_cast<std::size_t>(glyph.WidthBytes) *
