@@ -102,12 +102,16 @@ rm -f "$work/sized.fnt" "$work/sized-resaved.fnt"
 line=$(printf '%s' "$fit" | awk '{ n++; sx += $1; sy += $2; sxx += $1 * $1; sxy += $1 * $2 } END {
     slope = (n * sxy - sx * sy) / (n * sxx - sx * sx); fixed = (sy - slope * sx) / n
     printf "%.1f ms fixed + %.2f ms a 100 MB", fixed / 1000, slope * 1e8 / 1000 }')
+# The line is at the mercy of the largest size's spread; the smallest size less its share of the
+# next one's time is a steadier figure for the fixed part.
+small_fixed=$(printf '%s' "$fit" | awk 'NR == 1 { b1 = $1; t1 = $2 } NR == 2 { b2 = $1; t2 = $2 } END {
+    printf "%.1f ms", (t1 - t2 * b1 / b2) / 1000 }')
 
 echo
 echo "| What | Ours (min / median / max) | Against (min / median / max) | Ratio (min / median / max) | Goal |"
 echo "|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
-echo "| \`resave\` from 1 MB to 400 MB | $line | — | — | linear, fixed part ≤ 5 ms |"
+echo "| \`resave\` from 1 MB to 400 MB | $line; 1 MB less its share of 100 MB: $small_fixed fixed | — | — | linear, fixed part ≤ 5 ms |"
 rm -f "$big" "$work/resaved.fnt" "$work/copied.fnt"
 
 echo
