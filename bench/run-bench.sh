@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs the micro-benchmarks, then measures whole-program ratios in the same run: loading and
-# saving a 100 MB font against copying the file, drawing the sheet of a font of large glyphs
-# (against another zarnik-fnt given as BENCH_REFERENCE_FNT), and making a 223-glyph font with
-# zarnik-fnt against converting the same characters with lv_font_conv.
+# saving a 100 MB font against copying and reading the file with the system's tools, drawing the
+# sheet of a font of large glyphs (against another zarnik-fnt given as BENCH_REFERENCE_FNT), and
+# making a 223-glyph font with zarnik-fnt against converting the same characters with lv_font_conv.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 build="$here/../build/bench"
 work="$build/work"
 runs=${BENCH_RUNS:-5}
+# Runs of each whole-program pair, taken in turn so that both see the same machine.
+pairs=${BENCH_PAIRS:-9}
 mkdir -p "$work"
 
 # Best (smallest) wall time of $runs runs of a command, in milliseconds.
@@ -32,18 +34,86 @@ echo "== Micro-benchmarks"
 "$build/bench/zarnik_editor_bench"
 
 echo
-echo "== Load and save of a 100 MB font against copying it ($runs runs each, best time)"
-"$build/bench/make-bench-font" "$work/big.fnt" 100000000
+echo "== Loading and saving against the system's own tools ($pairs runs each, taken in turn)"
 fnt="$build/src/cli/zarnik-fnt"
-resave=$(best_ms "$fnt" resave "$work/big.fnt" "$work/resaved.fnt")
-cmp -s "$work/big.fnt" "$work/resaved.fnt" || { echo "resave did not reproduce the font" >&2; exit 1; }
-copy=$(best_ms cp "$work/big.fnt" "$work/copied.fnt")
-copy_sync=$(best_ms sh -c "cp '$work/big.fnt' '$work/copied.fnt' && sync '$work/copied.fnt'")
-echo "zarnik-fnt resave (load + save, flushed to disk): $resave ms"
-echo "cp: $copy ms; cp + sync of the copy: $copy_sync ms"
-echo "ratio load+save / cp: $(ratio "$resave" "$copy")"
-echo "ratio load+save / (cp + sync): $(ratio "$resave" "$copy_sync")"
-rm -f "$work/big.fnt" "$work/resaved.fnt" "$work/copied.fnt"
+big="$work/big.fnt"
+"$build/bench/make-bench-font" "$big" 100000000
+
+# Wall time of one run of a command line, in microseconds; run by this shell, so that starting
+# another one is not counted.
+time_us() {
+    local start=$EPOCHREALTIME
+    eval "$1" >/dev/null 2>"$work/last-error" || { cat "$work/last-error" >&2; echo "failed: $1" >&2; exit 1; }
+    local end=$EPOCHREALTIME
+    echo $(( ${end/./} - ${start/./} ))
+}
+
+# min / median / max of microsecond figures, in milliseconds.
+spread() {
+    printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END {
+        printf "%.1f / %.1f / %.1f", v[1] / 1000, v[int((NR + 1) / 2)] / 1000, v[NR] / 1000 }'
+}
+median() {
+    printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+# min / median / max of the ratios of the runs taken together.
+ratios() {
+    local -n a=$1 b=$2
+    for i in "${!a[@]}"; do awk -v x="${a[$i]}" -v y="${b[$i]}" 'BEGIN { printf "%.4f\n", x / y }'; done |
+        sort -n | awk '{ v[NR] = $1 } END { printf "%.2f / %.2f / %.2f", v[1], v[int((NR + 1) / 2)], v[NR] }'
+}
+
+# Runs two commands in turn $pairs times; sets ours_us and theirs_us.
+alternate() {
+    local ours_command=$1 theirs_command=$2
+    ours_us=() theirs_us=()
+    for _ in $(seq "$pairs"); do
+        ours_us+=("$(time_us "$ours_command")")
+        theirs_us+=("$(time_us "$theirs_command")")
+    done
+}
+
+rows=()
+row() {
+    rows+=("| $1 | $(spread "${ours_us[@]}") ms | $2: $(spread "${theirs_us[@]}") ms | $(ratios ours_us theirs_us) | $3 |")
+}
+
+alternate "'$fnt' resave '$big' '$work/resaved.fnt'" "cp '$big' '$work/copied.fnt' && sync '$work/copied.fnt'"
+cmp -s "$big" "$work/resaved.fnt" || { echo "resave did not reproduce the font" >&2; exit 1; }
+row '`resave` 100 MB (flushed to disk)' '`cp` + `sync` of the copy' '≤ 1.0'
+alternate "'$fnt' log '$big'" "cat '$big'"
+row '`log` 100 MB (load alone)' '`cat` to /dev/null' '≤ 2'
+alternate "'$fnt' info '$big'" "cat '$big'"
+row '`info` 100 MB' '`cat` to /dev/null' '≤ 0.2'
+
+# The fixed part of a save: the straight line through the medians of resave at each size.
+sizes=(1000000 100000000 400000000)
+fit=""
+for size in "${sizes[@]}"; do
+    "$build/bench/make-bench-font" "$work/sized.fnt" "$size"
+    bytes=$(stat -c %s "$work/sized.fnt")
+    runs_us=()
+    for _ in $(seq "$pairs"); do
+        runs_us+=("$(time_us "'$fnt' resave '$work/sized.fnt' '$work/sized-resaved.fnt'")")
+    done
+    fit+="$bytes $(median "${runs_us[@]}")"$'\n'
+    echo "resave of $bytes bytes: $(spread "${runs_us[@]}") ms"
+done
+rm -f "$work/sized.fnt" "$work/sized-resaved.fnt"
+line=$(printf '%s' "$fit" | awk '{ n++; sx += $1; sy += $2; sxx += $1 * $1; sxy += $1 * $2 } END {
+    slope = (n * sxy - sx * sy) / (n * sxx - sx * sx); fixed = (sy - slope * sx) / n
+    printf "%.1f ms fixed + %.2f ms a 100 MB", fixed / 1000, slope * 1e8 / 1000 }')
+# The line is at the mercy of the largest size's spread; the smallest size less its share of the
+# next one's time is a steadier figure for the fixed part.
+small_fixed=$(printf '%s' "$fit" | awk 'NR == 1 { b1 = $1; t1 = $2 } NR == 2 { b2 = $1; t2 = $2 } END {
+    printf "%.1f ms", (t1 - t2 * b1 / b2) / 1000 }')
+
+echo
+echo "| What | Ours (min / median / max) | Against (min / median / max) | Ratio (min / median / max) | Goal |"
+echo "|---|---|---|---|---|"
+printf '%s\n' "${rows[@]}"
+echo "| \`resave\` from 1 MB to 400 MB | $line; 1 MB less its share of 100 MB: $small_fixed fixed | — | — | linear, fixed part ≤ 5 ms |"
+rm -f "$big" "$work/resaved.fnt" "$work/copied.fnt"
 
 # compare_pair runs two commands alternately, $pair_runs times each, and prints the min / median /
 # max of the wall time and of the peak resident memory of each, and the ratio of their medians;
@@ -59,8 +129,8 @@ run_measured() {
     /usr/bin/time -f %M -o "$work/last-rss" "$@" >/dev/null 2>&1
     awk -v s="$start" -v e="$end" -v rss="$(cat "$work/last-rss")" 'BEGIN { printf "%.1f %s\n", (e - s) * 1000, rss }'
 }
-spread() { sort -n | awk '{ v[NR] = $1 } END { printf "%s / %s / %s", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+spread_lines() { sort -n | awk '{ v[NR] = $1 } END { printf "%s / %s / %s", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
+median_lines() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 compare_pair() {
     local ours_name=$1 theirs_name=$2; shift 2
     local ours_command=() theirs_command=()
@@ -73,10 +143,10 @@ compare_pair() {
         run_measured "${theirs_command[@]}" >>"$work/theirs.times"
     done
     local ours_ms theirs_ms
-    ours_ms=$(cut -d' ' -f1 "$work/ours.times" | median)
-    theirs_ms=$(cut -d' ' -f1 "$work/theirs.times" | median)
-    echo "$ours_name: $(cut -d' ' -f1 "$work/ours.times" | spread) ms, peak RSS $(cut -d' ' -f2 "$work/ours.times" | spread) KB"
-    echo "$theirs_name: $(cut -d' ' -f1 "$work/theirs.times" | spread) ms, peak RSS $(cut -d' ' -f2 "$work/theirs.times" | spread) KB"
+    ours_ms=$(cut -d' ' -f1 "$work/ours.times" | median_lines)
+    theirs_ms=$(cut -d' ' -f1 "$work/theirs.times" | median_lines)
+    echo "$ours_name: $(cut -d' ' -f1 "$work/ours.times" | spread_lines) ms, peak RSS $(cut -d' ' -f2 "$work/ours.times" | spread_lines) KB"
+    echo "$theirs_name: $(cut -d' ' -f1 "$work/theirs.times" | spread_lines) ms, peak RSS $(cut -d' ' -f2 "$work/theirs.times" | spread_lines) KB"
     echo "ratio of medians $theirs_name / $ours_name: $(ratio "$theirs_ms" "$ours_ms")"
 }
 
@@ -84,7 +154,7 @@ measure_alone() {
     local name=$1; shift
     : >"$work/ours.times"
     for _ in $(seq "$pair_runs"); do run_measured "$@" >>"$work/ours.times"; done
-    echo "$name: $(cut -d' ' -f1 "$work/ours.times" | spread) ms, peak RSS $(cut -d' ' -f2 "$work/ours.times" | spread) KB"
+    echo "$name: $(cut -d' ' -f1 "$work/ours.times" | spread_lines) ms, peak RSS $(cut -d' ' -f2 "$work/ours.times" | spread_lines) KB"
 }
 
 # A font of count glyphs of width x height pixels, every nibble in use.
@@ -102,10 +172,8 @@ PYTHON
 }
 
 echo
-# 200 x 200 glyphs at scale 3 make a sheet of 9617 x 8597 pixels, beyond render's budget of
-# 64 M pixels; 160 rows are the most that 200-pixel glyphs may have at that scale.
-echo "== zarnik-fnt render --scale 3 of 223 glyphs of 200 x 160 pixels (a sheet of 9617 x 6917)"
-write_sheet_font "$work/sheet.fnt" 223 200 160
+echo "== zarnik-fnt render --scale 3 of 223 glyphs of 200 x 200 pixels (a sheet of 9617 x 8597)"
+write_sheet_font "$work/sheet.fnt" 223 200 200
 if [ -n "${BENCH_REFERENCE_FNT:-}" ]; then
     compare_pair "zarnik-fnt render" "reference render ($BENCH_REFERENCE_FNT)" \
         "$fnt" render "$work/sheet.fnt" -o "$work/ours.png" --scale 3 -- \

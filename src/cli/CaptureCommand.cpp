@@ -5,6 +5,7 @@
 #include "FontDocument.hpp"
 #include "GlyphCopy.hpp"
 #include "GuiSession.hpp"
+#include "QtText.hpp"
 #include "TestFont.hpp"
 
 #include <iostream>
@@ -152,9 +153,9 @@ int Capture(const CaptureRequest& request) {
 
 int RunCapture(const Arguments& arguments) {
     ParsedArguments parsed;
-    if (const auto answer =
-            AnswerHelpOrMisuse(arguments, {"glyph", "font", "size", "text", "o"},
-                               {"bold", "italic", "underline", "strikeout", "fit"}, Usage, parsed)) {
+    if (const auto answer = AnswerHelpOrMisuse(arguments, {"glyph", "font", "size", "text", "o"},
+                                               {"bold", "italic", "underline", "strikeout", "fit"},
+                                               Usage, parsed)) {
         return *answer;
     }
     const auto request = ReadRequest(parsed);

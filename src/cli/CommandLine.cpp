@@ -104,10 +104,6 @@ std::optional<std::string> NotUtf8Option(const ParsedArguments& parsed, OptionNa
     return std::nullopt;
 }
 
-QString TextOf(const std::string& value) {
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 std::optional<int> WholeNumber(std::string_view text, int min, int max) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

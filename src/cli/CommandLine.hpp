@@ -2,8 +2,6 @@
 
 #include "CliSupport.hpp"
 
-#include <QString>
-
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -50,9 +48,6 @@ std::optional<std::string> MissingOption(const ParsedArguments& parsed, OptionNa
 // The first of these options whose value is not UTF-8 text, as a problem to tell; none when all
 // given are.
 std::optional<std::string> NotUtf8Option(const ParsedArguments& parsed, OptionNames names);
-
-// A UTF-8 value as Qt text.
-QString TextOf(const std::string& value);
 
 // A whole number from min to max written in decimal, or none.
 std::optional<int> WholeNumber(std::string_view text, int min, int max);

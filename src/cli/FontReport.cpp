@@ -4,11 +4,10 @@
 #include "FontReader.hpp"
 #include "RegularFile.hpp"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <iomanip>
+#include <iterator>
+#include <map>
+#include <string_view>
 
 namespace zarnik::cli {
 
@@ -45,34 +44,100 @@ void AddNarrowRowProblems(const std::vector<InspectedGlyph>& glyphs,
     }
 }
 
-QJsonObject HeaderJson(const FontHeader& header) {
-    return {{"Height", header.Height},
-            {"Width", header.Width},
-            {"A", header.A},
-            {"B", header.B},
-            {"C", header.C}};
+// The report's JSON is written by hand so that info needs no library beyond the standard one.
+// Its form is the usual indented one: members sorted by name, four spaces a level.
+using JsonMembers = std::map<std::string, std::string>;
+
+std::string Indent(int depth) {
+    return std::string(4 * static_cast<std::size_t>(depth), ' ');
 }
 
-QJsonObject GlyphJson(int symbolNumber, const InspectedGlyph& glyph) {
-    return {{"symbolNumber", symbolNumber},
-            {"offset", static_cast<qint64>(glyph.offset)},
-            {"WidthPixels", glyph.record.WidthPixels},
-            {"WidthBytes", glyph.record.WidthBytes},
-            {"SpaceLeft", glyph.record.SpaceLeft},
-            {"SpaceRight", glyph.record.SpaceRight},
-            {"dataSize", static_cast<qint64>(glyph.dataSize)}};
+std::string JsonString(std::string_view text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            json += "\\\"";
+            break;
+        case '\\':
+            json += "\\\\";
+            break;
+        case '\b':
+            json += "\\b";
+            break;
+        case '\f':
+            json += "\\f";
+            break;
+        case '\n':
+            json += "\\n";
+            break;
+        case '\r':
+            json += "\\r";
+            break;
+        case '\t':
+            json += "\\t";
+            break;
+        default:
+            if (const auto code = static_cast<unsigned char>(c); code < 0x20) {
+                constexpr std::string_view Digits = "0123456789abcdef";
+                json += "\\u00";
+                json += Digits[code >> 4];
+                json += Digits[code & 0xF];
+            } else {
+                json += c;
+            }
+        }
+    }
+    return json + '"';
 }
 
-QJsonObject ProblemJson(const FontProblem& problem) {
-    QJsonObject json{{"kind", QString::fromStdString(problem.kind)},
-                     {"text", QString::fromStdString(problem.text)}};
+// Members and items are already written for the level inside the braces.
+std::string JsonObject(const JsonMembers& members, int depth) {
+    std::string json = "{\n";
+    for (auto member = members.begin(); member != members.end(); ++member) {
+        json += Indent(depth + 1) + JsonString(member->first) + ": " + member->second;
+        json += std::next(member) == members.end() ? "\n" : ",\n";
+    }
+    return json + Indent(depth) + '}';
+}
+
+std::string JsonArray(const std::vector<std::string>& items, int depth) {
+    std::string json = "[\n";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        json += Indent(depth + 1) + items[i] + (i + 1 == items.size() ? "\n" : ",\n");
+    }
+    return json + Indent(depth) + ']';
+}
+
+std::string HeaderJson(const FontHeader& header, int depth) {
+    return JsonObject({{"Height", Text(header.Height)},
+                       {"Width", Text(header.Width)},
+                       {"A", Text(header.A)},
+                       {"B", Text(header.B)},
+                       {"C", Text(header.C)}},
+                      depth);
+}
+
+std::string GlyphJson(int symbolNumber, const InspectedGlyph& glyph, int depth) {
+    return JsonObject({{"symbolNumber", Text(symbolNumber)},
+                       {"offset", Text(glyph.offset)},
+                       {"WidthPixels", Text(glyph.record.WidthPixels)},
+                       {"WidthBytes", Text(glyph.record.WidthBytes)},
+                       {"SpaceLeft", Text(glyph.record.SpaceLeft)},
+                       {"SpaceRight", Text(glyph.record.SpaceRight)},
+                       {"dataSize", Text(glyph.dataSize)}},
+                      depth);
+}
+
+std::string ProblemJson(const FontProblem& problem, int depth) {
+    JsonMembers members{{"kind", JsonString(problem.kind)}, {"text", JsonString(problem.text)}};
     if (problem.symbolNumber > 0) {
-        json.insert("symbolNumber", problem.symbolNumber);
+        members.emplace("symbolNumber", Text(problem.symbolNumber));
     }
     if (problem.kind == "sizeMismatch") {
-        json.insert("expectedSize", static_cast<qint64>(problem.expectedSize));
+        members.emplace("expectedSize", Text(problem.expectedSize));
     }
-    return json;
+    return JsonObject(members, depth);
 }
 
 } // namespace
@@ -80,7 +145,7 @@ QJsonObject ProblemJson(const FontProblem& problem) {
 FontReport InspectFont(std::FILE* stream) {
     FontReport report;
     report.fileSize = FileSizeOf(stream);
-    FontReading reading = ReadFont(stream);
+    FontReading reading = ReadFont(stream, PixelBlocks::Skip);
     if (!reading.outcome.Loaded()) {
         report.problems.push_back(OutcomeProblem(reading.outcome));
         return report;
@@ -122,25 +187,25 @@ FontReport InspectFile(const std::filesystem::path& path) {
 }
 
 std::string ReportJson(const FontReport& report) {
-    QJsonObject json{{"readable", report.readable}};
+    JsonMembers json{{"readable", report.readable ? "true" : "false"}};
     if (report.fileSize >= 0) {
-        json.insert("fileSize", static_cast<qint64>(report.fileSize));
+        json.emplace("fileSize", Text(report.fileSize));
     }
     if (report.readable) {
-        json.insert("header", HeaderJson(report.header));
-        json.insert("glyphCount", static_cast<int>(report.glyphs.size()));
-        QJsonArray glyphs;
+        json.emplace("header", HeaderJson(report.header, 1));
+        json.emplace("glyphCount", Text(static_cast<std::int64_t>(report.glyphs.size())));
+        std::vector<std::string> glyphs;
         for (std::size_t i = 0; i < report.glyphs.size(); ++i) {
-            glyphs.append(GlyphJson(static_cast<int>(i) + 1, report.glyphs[i]));
+            glyphs.push_back(GlyphJson(static_cast<int>(i) + 1, report.glyphs[i], 2));
         }
-        json.insert("glyphs", glyphs);
+        json.emplace("glyphs", JsonArray(glyphs, 1));
     }
-    QJsonArray problems;
+    std::vector<std::string> problems;
     for (const FontProblem& problem : report.problems) {
-        problems.append(ProblemJson(problem));
+        problems.push_back(ProblemJson(problem, 2));
     }
-    json.insert("problems", problems);
-    return QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString();
+    json.emplace("problems", JsonArray(problems, 1));
+    return JsonObject(json, 0) + '\n';
 }
 
 void WriteReportText(const FontReport& report, std::ostream& out) {

@@ -1,7 +1,8 @@
 #include "CommandLine.hpp"
 #include "Commands.hpp"
 #include "FileOutcomeText.hpp"
-#include "FontDocument.hpp"
+#include "FontReader.hpp"
+#include "RegularFile.hpp"
 
 #include <iostream>
 
@@ -29,10 +30,20 @@ int RunLog(const Arguments& arguments) {
         return UsageFailure("log takes exactly one FILE", Usage);
     }
     const std::string& file = parsed.positional[0];
-    MemoryStructureLog log;
-    FontDocument document;
-    const bool read = ReportLoad(file, document.LoadFont(file, log));
-    PrintLines(log);
+    // The lines need the records alone: the pixel blocks are stepped over, not read.
+    const OpenedFile opened = OpenRegularFileForReading(file);
+    if (!opened.stream) {
+        ReportLoad(file, opened.outcome);
+        return FileFailed;
+    }
+    const FontReading reading = ReadFont(opened.stream.get(), PixelBlocks::Skip);
+    const bool read = ReportLoad(file, reading.outcome);
+    if (read) {
+        for (const std::string& line : reading.logLines) {
+            std::cout << line << '\n';
+        }
+        std::cout.flush();
+    }
     return read ? Success : FileFailed;
 }
 

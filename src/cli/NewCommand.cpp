@@ -6,6 +6,7 @@
 #include "FontDrawing.hpp"
 #include "GuiSession.hpp"
 #include "ProgressBar.hpp"
+#include "QtText.hpp"
 #include "TestFont.hpp"
 
 #include <QRawFont>

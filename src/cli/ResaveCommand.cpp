@@ -35,7 +35,9 @@ int RunResave(const Arguments& arguments) {
         return UsageFailure("resave takes IN and OUT, neither of them empty", Usage);
     }
     MemoryStructureLog log;
-    FontDocument document;
+    // Never destroyed before the process ends: the system takes a large font back faster than
+    // freeing it glyph by glyph would.
+    static FontDocument document;
     const bool written =
         ReportLoad(in, document.LoadFont(in, log)) && ReportSave(out, document.SaveFont(out, log));
     PrintLines(log);

@@ -66,8 +66,8 @@ FileOutcome WriteFailed(int error) {
 
 } // namespace
 
-FileOutcome SaveFileAtomically(const std::filesystem::path& requested,
-                               const std::function<bool(std::FILE*)>& writeContents) {
+FileOutcome SaveFileAtomicallyThroughDescriptor(const std::filesystem::path& requested,
+                                                const std::function<bool(int)>& writeContents) {
     int linkError = 0;
     const std::filesystem::path target = FollowSymlinks(requested, linkError);
     if (linkError != 0) {
@@ -101,18 +101,11 @@ FileOutcome SaveFileAtomically(const std::filesystem::path& requested,
             return WriteFailed(error);
         }
     }
-    std::FILE* stream = ::fdopen(fd, "wb");
-    if (stream == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        return WriteFailed(error);
-    }
 
     errno = 0;
-    const bool written =
-        writeContents(stream) && std::fflush(stream) == 0 && ::fsync(::fileno(stream)) == 0;
+    const bool written = writeContents(fd) && ::fsync(fd) == 0;
     const int writeError = errno != 0 ? errno : EIO;
-    const bool closed = std::fclose(stream) == 0;
+    const bool closed = ::close(fd) == 0;
     if (!written) {
         return WriteFailed(writeError);
     }
@@ -124,6 +117,30 @@ FileOutcome SaveFileAtomically(const std::filesystem::path& requested,
     }
     SyncFolderOf(target);
     return {};
+}
+
+FileOutcome SaveFileAtomically(const std::filesystem::path& target,
+                               const std::function<bool(std::FILE*)>& writeContents) {
+    return SaveFileAtomicallyThroughDescriptor(target, [&writeContents](int fd) {
+        // A stream of its own descriptor, so that closing it leaves fd to the final fsync.
+        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        std::FILE* stream = copy < 0 ? nullptr : ::fdopen(copy, "wb");
+        if (stream == nullptr) {
+            const int error = errno;
+            if (copy >= 0) {
+                ::close(copy);
+            }
+            errno = error;
+            return false;
+        }
+        const bool written = writeContents(stream) && std::fflush(stream) == 0;
+        const int error = errno;
+        const bool closed = std::fclose(stream) == 0;
+        if (!written) {
+            errno = error;
+        }
+        return written && closed;
+    });
 }
 
 } // namespace zarnik

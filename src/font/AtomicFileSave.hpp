@@ -19,4 +19,9 @@ namespace zarnik {
 FileOutcome SaveFileAtomically(const std::filesystem::path& target,
                                const std::function<bool(std::FILE*)>& writeContents);
 
+// The same for contents written straight to the temporary file's descriptor, which
+// writeContents must leave open; false with errno set when a write failed.
+FileOutcome SaveFileAtomicallyThroughDescriptor(const std::filesystem::path& target,
+                                                const std::function<bool(int)>& writeContents);
+
 } // namespace zarnik

@@ -47,8 +47,8 @@ FileOutcome FontDocument::SaveFont(const std::filesystem::path& path, StructureL
         return {FileOutcomeCode::NoFont};
     }
     std::vector<std::string> lines;
-    const FileOutcome outcome = SaveFileAtomically(
-        path, [&](std::FILE* stream) { return WriteFont(stream, *header_, glyphTable_, lines); });
+    const FileOutcome outcome = SaveFileAtomicallyThroughDescriptor(
+        path, [&](int fd) { return WriteFontGathered(fd, *header_, glyphTable_, lines); });
     if (outcome.Done()) {
         for (const std::string& line : lines) {
             log.AppendLine(line);

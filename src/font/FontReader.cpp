@@ -6,7 +6,9 @@
 #include <array>
 #include <cerrno>
 #include <limits>
+#include <memory>
 #include <new>
+#include <sys/mman.h>
 
 namespace zarnik {
 
@@ -28,7 +30,8 @@ bool ReadExactly(std::FILE* stream, void* buffer, std::size_t size) {
     return size == 0 || std::fread(buffer, 1, size, stream) == size;
 }
 
-FontReading ReadGlyphs(std::FILE* stream, std::int64_t size) {
+// The header and the glyph records; the pixel blocks are stepped over.
+FontReading ReadRecords(std::FILE* stream, std::int64_t size) {
     std::array<std::uint8_t, HeaderSize> headerBytes{};
     if (!ReadExactly(stream, headerBytes.data(), headerBytes.size())) {
         return ReadFailure(stream);
@@ -83,14 +86,65 @@ FontReading ReadGlyphs(std::FILE* stream, std::int64_t size) {
         }
         reading.logLines.push_back(
             GlyphLine(symbolNumber, position, glyph, static_cast<std::int32_t>(dataSize)));
-        glyph.Pixels.resize(static_cast<std::size_t>(dataSize));
-        if (!ReadExactly(stream, glyph.Pixels.data(), glyph.Pixels.size())) {
+        position += dataSize;
+        // The size measured at the start holds the block, so stepping over it cannot go past
+        // the end.
+        if (dataSize > 0 && fseeko(stream, static_cast<off_t>(position), SEEK_SET) != 0) {
             return ReadFailure(stream);
         }
-        position += dataSize;
         reading.glyphs.push_back(std::move(glyph));
     }
     return reading;
+}
+
+// The size of a huge page on the machines the editor runs on.
+constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
+
+// Memory for the pixels of a whole font. A large font asks for huge pages where the kernel
+// offers them, and then costs a few dozen page faults instead of one every 4 KiB; without them
+// it works the same. A small one takes ordinary memory, which the allocator reuses.
+std::shared_ptr<std::uint8_t[]> AllocatePixelBlock(std::size_t size) {
+    if (size < HugePageBytes) {
+        return std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    }
+    void* memory =
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    ::madvise(memory, size, MADV_HUGEPAGE);
+    return {static_cast<std::uint8_t*>(memory),
+            [size](std::uint8_t* bytes) { ::munmap(bytes, size); }};
+}
+
+// Reads everything from the first record to the end of the last glyph read into one block, in
+// one go, and points every glyph's Pixels at its part of it. The block starts with room for the
+// header, so that every byte lies at its file offset within a page: copies between the block
+// and the page cache then run between equally aligned addresses, which is several times faster.
+bool ReadPixelBlocks(std::FILE* stream, FontReading& reading) {
+    std::size_t end = HeaderSize;
+    for (const GlyphRecord& glyph : reading.glyphs) {
+        end += GlyphRecordSize + static_cast<std::size_t>(glyph.WidthBytes) *
+                                     static_cast<std::size_t>(reading.header.Height);
+    }
+    if (end == HeaderSize) {
+        return true;
+    }
+    const std::shared_ptr<std::uint8_t[]> block = AllocatePixelBlock(end);
+    if (fseeko(stream, static_cast<off_t>(HeaderSize), SEEK_SET) != 0 ||
+        !ReadExactly(stream, block.get() + HeaderSize, end - HeaderSize)) {
+        return false;
+    }
+    std::size_t offset = HeaderSize;
+    for (GlyphRecord& glyph : reading.glyphs) {
+        offset += GlyphRecordSize;
+        const std::size_t dataSize = static_cast<std::size_t>(glyph.WidthBytes) *
+                                     static_cast<std::size_t>(reading.header.Height);
+        glyph.Pixels =
+            PixelBytes(std::shared_ptr<const std::uint8_t>(block, block.get() + offset), dataSize);
+        offset += dataSize;
+    }
+    return true;
 }
 
 } // namespace
@@ -107,7 +161,7 @@ std::int64_t FileSizeOf(std::FILE* stream) {
     return size;
 }
 
-FontReading ReadFont(std::FILE* stream) {
+FontReading ReadFont(std::FILE* stream, PixelBlocks pixels) {
     errno = 0;
     const std::int64_t size = FileSizeOf(stream);
     if (size < 0) {
@@ -117,7 +171,12 @@ FontReading ReadFont(std::FILE* stream) {
         return Refused({FileOutcomeCode::ShorterThanHeader});
     }
     try {
-        return ReadGlyphs(stream, size);
+        FontReading reading = ReadRecords(stream, size);
+        if (reading.outcome.Loaded() && pixels == PixelBlocks::Read &&
+            !ReadPixelBlocks(stream, reading)) {
+            return ReadFailure(stream);
+        }
+        return reading;
     } catch (const std::bad_alloc&) {
         return Refused({FileOutcomeCode::OutOfMemory});
     }

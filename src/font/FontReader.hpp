@@ -22,8 +22,12 @@ struct FontReading {
 // Size of the file behind an open stream; the position is kept. -1 when it cannot be measured.
 std::int64_t FileSizeOf(std::FILE* stream);
 
+// Whether a reading keeps the pixel blocks or only steps over them. A reading that skips them
+// finds the same glyphs, lines and damage, but leaves every glyph's Pixels empty.
+enum class PixelBlocks { Read, Skip };
+
 // Reads a font from the current position (the start of the file) to its end. Never allocates
 // more than what is left of the file.
-FontReading ReadFont(std::FILE* stream);
+FontReading ReadFont(std::FILE* stream, PixelBlocks pixels = PixelBlocks::Read);
 
 } // namespace zarnik

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "PixelBytes.hpp"
+
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace zarnik {
 
@@ -30,7 +31,7 @@ struct GlyphRecord {
     std::int32_t WidthBytes = 0;
     std::int32_t SpaceLeft = 0;
     std::int32_t SpaceRight = 0;
-    std::vector<std::uint8_t> Pixels;
+    PixelBytes Pixels;
 
     friend bool operator==(const GlyphRecord&, const GlyphRecord&) = default;
 };

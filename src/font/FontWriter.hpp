@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FontTypes.hpp"
+#include "GatheredWriter.hpp"
 
 #include <cstdio>
 #include <string>
@@ -12,5 +13,11 @@ namespace zarnik {
 // every part written to logLines. False as soon as a write fails.
 bool WriteFont(std::FILE* stream, const FontHeader& header, const std::vector<GlyphRecord>& glyphs,
                std::vector<std::string>& logLines);
+
+// The same to a file descriptor, in a few large writes whose write-back to disk starts while
+// the next ones are made. False, with errno set, as soon as a write fails.
+bool WriteFontGathered(int fd, const FontHeader& header, const std::vector<GlyphRecord>& glyphs,
+                       std::vector<std::string>& logLines,
+                       std::size_t batchBytes = GatheredWriter::DefaultBatchBytes);
 
 } // namespace zarnik
