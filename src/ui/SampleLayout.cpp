@@ -35,7 +35,7 @@ SampleLine LayOutSample(const FontDocument& document, const std::u32string& text
                         const GlyphMapping& mapping) {
     SampleLine line;
     const std::int32_t height = document.HasHeader() ? document.Header().Height : 0;
-    line.missingBoxWidth = std::max(height / 2, 3);
+    line.missingBoxWidth = std::clamp(height / 2, 3, LargestMissingBoxWidth);
     std::int64_t pen = 0;
     const auto cover = [&line](std::int64_t from, std::int64_t to) {
         line.left = static_cast<std::int32_t>(std::min<std::int64_t>(line.left, from));

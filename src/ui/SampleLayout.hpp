@@ -20,6 +20,9 @@ struct GlyphMapping {
 // The glyph index of a character, if the font has a glyph for it.
 std::optional<int> GlyphIndexFor(char32_t character, const GlyphMapping& mapping, int glyphCount);
 
+// However high a damaged font claims to be, a box stays a box.
+inline constexpr std::int32_t LargestMissingBoxWidth = 64;
+
 // A line of text set in the font: each glyph at the pen position plus its SpaceLeft, the pen
 // then moving on by SpaceLeft + WidthPixels + SpaceRight. A character without a glyph stands as
 // a box of MissingBoxWidth columns, the pen moving on by the box and one column.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zarnik::ui {
 
@@ -22,6 +23,8 @@ namespace {
 // window allocate without bound.
 constexpr int LargestLineWidth = 8192;
 constexpr int LargestLineHeight = 1024;
+// The magnified line is shown smaller than asked rather than grow beyond this.
+constexpr double LargestMagnifiedPixels = 16.0 * 1024 * 1024;
 constexpr int MissingBoxGrey = 128;
 
 QLabel* PictureLabel(const QString& name, QWidget* parent) {
@@ -122,7 +125,6 @@ SampleTextWindow::SampleTextWindow(DocumentEditor& editor, QWidget* parent)
     connect(&editor_, &DocumentEditor::GlyphChanged, this, &SampleTextWindow::Refresh);
     connect(&editor_, &DocumentEditor::FontChanged, this, &SampleTextWindow::Refresh);
     connect(&editor_, &DocumentEditor::DocumentReplaced, this, &SampleTextWindow::Refresh);
-    Refresh();
 }
 
 GlyphMapping SampleTextWindow::Mapping() const {
@@ -131,7 +133,15 @@ GlyphMapping SampleTextWindow::Mapping() const {
             static_cast<std::uint32_t>(first_->value())};
 }
 
+void SampleTextWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Refresh();
+}
+
 void SampleTextWindow::Refresh() {
+    if (!isVisible()) {
+        return;
+    }
     const FontDocument& document = editor_.Document();
     const std::u32string text = text_->text().toStdU32String();
     const SampleLine line = LayOutSample(document, text, Mapping());
@@ -153,10 +163,15 @@ void SampleTextWindow::Refresh() {
         }
     }
     oneToOne_->setPixmap(QPixmap::fromImage(picture_));
+    if (picture_.isNull()) {
+        magnified_->setPixmap(QPixmap());
+        return;
+    }
+    const int zoom = std::clamp(static_cast<int>(std::sqrt(LargestMagnifiedPixels /
+                                                           (picture_.width() * picture_.height()))),
+                                1, zoom_->value());
     magnified_->setPixmap(QPixmap::fromImage(
-        picture_.isNull() ? picture_
-                          : picture_.scaled(picture_.size() * zoom_->value(), Qt::IgnoreAspectRatio,
-                                            Qt::FastTransformation)));
+        picture_.scaled(picture_.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 }
 
 } // namespace zarnik::ui

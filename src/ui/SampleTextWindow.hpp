@@ -23,7 +23,11 @@ public:
 
     // The line at 1:1: intensity n is the grey 17 n, from black to white.
     const QImage& Picture() const { return picture_; }
+    // Sets the line again; only while the window is shown.
     void Refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     GlyphMapping Mapping() const;

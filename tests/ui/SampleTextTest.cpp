@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTest>
 
@@ -80,6 +81,21 @@ private slots:
                 QCOMPARE(line.pixel(x, y), Grey(expected[y][x]));
             }
         }
+    }
+
+    // A damaged font may claim any height: the line and its magnified picture stay bounded.
+    void aFontOfHugeHeightSetsABoundedLine() {
+        EditorFixture editor;
+        editor.Open(editor.WriteFont(
+            "tall.fnt", FontBytes({32751, 0, 0, 0, 0}).Glyph({2046, 0, 0, 0, {}}).bytes()));
+        editor.Trigger("SampleText1");
+        auto* window = editor.Find<ui::SampleTextWindow>("SampleTextWindow1");
+        window->findChild<QLineEdit*>(QStringLiteral("SampleText"))
+            ->setText(QStringLiteral("ЖЖЖЖ"));
+        QCOMPARE(window->Picture().size(), QSize(4 * (ui::LargestMissingBoxWidth + 1) - 1, 1024));
+        const QPixmap magnified =
+            window->findChild<QLabel*>(QStringLiteral("SampleMagnified"))->pixmap();
+        QVERIFY(qint64{magnified.width()} * magnified.height() <= 16 * 1024 * 1024);
     }
 
     void aCharacterWithoutAGlyphShowsABoxAndTheWindowFollowsEdits() {
