@@ -7,7 +7,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <set>
 #include <sstream>
+#include <string_view>
 
 using namespace zarnik;
 using zarnik::fuzz::Require;
@@ -29,9 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cli::WriteReportText(report, text);
     const std::string printed = text.str();
     Require(!printed.empty() && printed.back() == '\n');
+    // Each problem is a line of its own; looked up among the lines, as a search of the whole
+    // text for each would take most of the run.
+    std::set<std::string_view> lines;
+    const std::string_view rest(printed);
+    for (std::size_t start = 0; start < rest.size();) {
+        const std::size_t end = std::min(rest.find('\n', start), rest.size());
+        lines.insert(rest.substr(start, end - start));
+        start = end + 1;
+    }
     for (const cli::FontProblem& problem : report.problems) {
-        Require(printed.find("  " + problem.kind + ": " + problem.text + "\n") !=
-                std::string::npos);
+        Require(lines.contains("  " + problem.kind + ": " + problem.text));
     }
 
     QJsonParseError error{};

@@ -190,7 +190,8 @@ GlyphSheet PaintGlyphSheet(const FontDocument& document, int scale) {
     QImage sheet(static_cast<int>(result.width), static_cast<int>(result.height),
                  QImage::Format_Indexed8);
     SheetPalette palette;
-    LabelPainter labels(labelFont, static_cast<int>(cellWidth), labelHeight, palette);
+    // Only the number's own width is drawn as text; the strip beyond it is ground.
+    LabelPainter labels(labelFont, labelWidth, labelHeight, palette);
     if (sheet.isNull() || labels.IsNull()) {
         result.problem = GlyphSheet::Problem::OutOfMemory;
         return result;
@@ -209,6 +210,8 @@ GlyphSheet PaintGlyphSheet(const FontDocument& document, int scale) {
             continue;
         }
         labels.Paint(sheet, origin, index + 1);
+        FillRect(sheet, origin + QPoint(labelWidth, 0), cellWidth - labelWidth, labelHeight,
+                 LabelGroundIndex);
         const QPoint glyphOrigin = origin + QPoint(0, labelHeight);
         FillRect(sheet, glyphOrigin, cellWidth, fontHeight * scale, GlyphGroundIndex);
         const GlyphRecord& glyph = document.Glyph(index);
