@@ -2,32 +2,32 @@
 # Runs the micro-benchmarks, then measures whole-program ratios in the same run: loading and
 # saving a 100 MB font against copying and reading the file with the system's tools, drawing the
 # sheet of a font of large glyphs (against another zarnik-fnt given as BENCH_REFERENCE_FNT), and
-# making a 223-glyph font with zarnik-fnt against converting the same characters with lv_font_conv.
+# making a 223-glyph font with zarnik-fnt against converting the same characters with lv_font_conv,
+# and opening the 100 MB font in the editor against reading it and opening a font of tiny glyphs.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 build="$here/../build/bench"
 work="$build/work"
-runs=${BENCH_RUNS:-5}
 # Runs of each whole-program pair, taken in turn so that both see the same machine.
 pairs=${BENCH_PAIRS:-9}
 mkdir -p "$work"
 
-# Best (smallest) wall time of $runs runs of a command, in milliseconds.
-best_ms() {
-    local best=""
-    for _ in $(seq "$runs"); do
-        local start end
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>"$work/last-error" || { cat "$work/last-error" >&2; echo "failed: $*" >&2; exit 1; }
-        end=$(date +%s%N)
-        local ms=$(( (end - start) / 1000000 ))
-        if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-    done
-    echo "$best"
-}
-
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+
+# A font of count glyphs of width x height pixels, every nibble in use.
+write_sheet_font() {
+    python3 - "$@" <<'PYTHON'
+import struct, sys
+path, count, width, height = sys.argv[1], *map(int, sys.argv[2:])
+row_bytes = (width + 1) // 2
+pixels = bytes((i * 37 + i // 251) & 0xFF for i in range(row_bytes * height))
+with open(path, "wb") as font:
+    font.write(struct.pack("<5i", height, width, 0, 0, 0))
+    for _ in range(count):
+        font.write(struct.pack("<4i", width, row_bytes, 1, 1) + pixels)
+PYTHON
+}
 
 echo "== Micro-benchmarks"
 "$build/bench/zarnik_bench" --benchmark_counters_tabular=true
@@ -85,6 +85,24 @@ alternate "'$fnt' log '$big'" "cat '$big'"
 row '`log` 100 MB (load alone)' '`cat` to /dev/null' '≤ 2'
 alternate "'$fnt' info '$big'" "cat '$big'"
 row '`info` 100 MB' '`cat` to /dev/null' '≤ 0.2'
+
+# Opening in the editor until its window is idle, against reading the file and opening a font of
+# as many glyphs with almost no pixels (the grid, the log and the preview alone). The program
+# times itself, from the open to the idle event loop.
+grid_font="$work/grid.fnt"
+write_sheet_font "$grid_font" 223 2 1
+open_in_editor() {
+    XDG_CONFIG_HOME="$work/editor-home" XDG_STATE_HOME="$work/editor-home" \
+        "$build/bench/open-in-editor" "$1"
+}
+ours_us=() theirs_us=()
+for _ in $(seq "$pairs"); do
+    ours_us+=("$(open_in_editor "$big")")
+    cat_us=$(time_us "cat '$big'")
+    theirs_us+=($(( cat_us + $(open_in_editor "$grid_font") )))
+done
+rm -rf "$grid_font" "$work/editor-home"
+row 'opening 100 MB in the editor until the window is idle' '`cat` + opening 223 glyphs of 2 × 1' '≤ 1.5'
 
 # The fixed part of a save: the straight line through the medians of resave at each size.
 sizes=(1000000 100000000 400000000)
@@ -157,19 +175,6 @@ measure_alone() {
     echo "$name: $(cut -d' ' -f1 "$work/ours.times" | spread_lines) ms, peak RSS $(cut -d' ' -f2 "$work/ours.times" | spread_lines) KB"
 }
 
-# A font of count glyphs of width x height pixels, every nibble in use.
-write_sheet_font() {
-    python3 - "$@" <<'PYTHON'
-import struct, sys
-path, count, width, height = sys.argv[1], *map(int, sys.argv[2:])
-row_bytes = (width + 1) // 2
-pixels = bytes((i * 37 + i // 251) & 0xFF for i in range(row_bytes * height))
-with open(path, "wb") as font:
-    font.write(struct.pack("<5i", height, width, 0, 0, 0))
-    for _ in range(count):
-        font.write(struct.pack("<4i", width, row_bytes, 1, 1) + pixels)
-PYTHON
-}
 
 echo
 echo "== zarnik-fnt render --scale 3 of 223 glyphs of 200 x 200 pixels (a sheet of 9617 x 8597)"

@@ -245,6 +245,13 @@ void GlyphEditor::Open() {
     canvas_->setFocus();
 }
 
+void GlyphEditor::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (canvasStale_) {
+        Refresh();
+    }
+}
+
 // First shown beside the main window, where the screen has room, so that it covers neither the
 // grid nor the preview.
 void GlyphEditor::PlaceBesideParent() {
@@ -285,7 +292,10 @@ void GlyphEditor::Refresh() {
     }
     const GlyphRecord& glyph = document.Glyph(*index_);
     glyphLabel_->setText(QStringLiteral("Символ %1").arg(*index_ + 1));
-    canvas_->ShowGlyph(&glyph, document.Header().Height);
+    canvasStale_ = !isVisible();
+    if (!canvasStale_) {
+        canvas_->ShowGlyph(&glyph, document.Header().Height);
+    }
     const QSignalBlocker widthBlocker(widthBox_);
     const QSignalBlocker leftBlocker(spaceLeftBox_);
     const QSignalBlocker rightBlocker(spaceRightBox_);

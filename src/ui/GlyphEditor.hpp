@@ -8,6 +8,7 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QShowEvent;
 class QSpinBox;
 
 namespace zarnik::ui {
@@ -31,6 +32,9 @@ public:
     // Shows the window in front, at the zoom that shows the whole glyph in about 512 x 512.
     void Open();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void CreateControls();
     void PlaceControls();
@@ -47,6 +51,9 @@ private:
     DocumentEditor& editor_;
     std::optional<int> index_;
     bool placed_ = false;
+    // The canvas of a hidden window is drawn when it is shown, so that following the main window
+    // costs nothing while the editor is closed.
+    bool canvasStale_ = false;
 
     QLabel* glyphLabel_ = nullptr;
     QSpinBox* zoomBox_ = nullptr;

@@ -416,6 +416,25 @@ private slots:
                  QSize(14 * 8, FontHeight * 8));
     }
 
+    // A closed editor is not drawn while the document changes; opened again it shows the
+    // pixels of now.
+    void reopenedEditorShowsThePixelsOfNow() {
+        EditorFixture editor;
+        ui::GlyphCanvas* canvas = EditGlyph(editor, 10, 8);
+        QTest::mouseClick(editor.Find<QAbstractButton>("ClearButton"), Qt::LeftButton);
+        editor.Find("GlyphEditor1")->close();
+        editor.Trigger("Undo1");
+        editor.Trigger("EditGlyph1");
+        QVERIFY(QTest::qWaitForWindowExposed(editor.Find("GlyphEditor1")));
+        const int zoom = editor.Find<QSpinBox>("ZoomBox")->value();
+        QCOMPARE(canvas->size(), QSize(14 * zoom, FontHeight * zoom));
+        const QImage shown = canvas->grab().toImage();
+        for (const QPoint pixel : {QPoint(0, 0), QPoint(13, 7), QPoint(5, 3)}) {
+            QCOMPARE(shown.pixel(pixel * zoom + QPoint(zoom / 2, zoom / 2)),
+                     GreyOf(GlyphPixel(GlyphOf(editor, 10), pixel.x(), pixel.y())));
+        }
+    }
+
     void undoAndRedoNameTheStepAndWorkInBothWindows() {
         EditorFixture editor;
         ui::GlyphCanvas* canvas = EditGlyph(editor, 1, 8);
