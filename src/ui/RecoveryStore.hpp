@@ -51,9 +51,11 @@ public:
     std::unique_ptr<QLockFile> Claim(const QString& id) const;
     bool ClaimedElsewhere(const QString& id) const;
 
-private:
+    // The files of copy id: its font and its note.
     QString FontPathOf(const QString& id) const;
     QString NotePathOf(const QString& id) const;
+
+private:
     QString ClaimPathOf(const QString& id) const;
 
     QString folder_;
