@@ -60,6 +60,7 @@ struct HeadlessEditor {
     }
 
     CountedMessages messages;
+    // Set before the application exists, which reads it.
     bool platformChosen;
     NoDialogs dialogs;
     NoFontChooser fonts;
