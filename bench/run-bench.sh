@@ -104,17 +104,6 @@ done
 rm -rf "$grid_font" "$work/editor-home"
 row 'opening 100 MB in the editor until the window is idle' '`cat` + opening 223 glyphs of 2 × 1' '≤ 1.5'
 
-# The recovery copy of the 100 MB font after a change, written while the window goes on.
-changes=() written=() pauses=()
-for _ in $(seq "$pairs"); do
-    figures=$(XDG_CONFIG_HOME="$work/editor-home" XDG_STATE_HOME="$work/editor-home" \
-        "$build/bench/recovery-while-editing" "$big" 2>"$work/last-error") ||
-        { cat "$work/last-error" >&2; exit 1; }
-    read -r change_us written_us pause_us <<<"$figures"
-    changes+=("$change_us") written+=("$written_us") pauses+=("$pause_us")
-    rm -rf "$work/editor-home"
-done
-recovery_line="A change to the 100 MB font in the editor: $(spread "${changes[@]}") ms; its recovery copy on disk $(spread "${written[@]}") ms after it (1 s of it the wait after a change); the window's longest pause meanwhile $(spread "${pauses[@]}") ms (min / median / max)"
 
 # The fixed part of a save: the straight line through the medians of resave at each size.
 sizes=(1000000 100000000 400000000)
@@ -143,6 +132,20 @@ echo "| What | Ours (min / median / max) | Against (min / median / max) | Ratio 
 echo "|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 echo "| \`resave\` from 1 MB to 400 MB | $line; 1 MB less its share of 100 MB: $small_fixed fixed | — | — | linear, fixed part ≤ 5 ms |"
+
+# The recovery copy of the 100 MB font after a change, written while the window goes on; last
+# of the 100 MB measures, since deleting the copies keeps the disk busy for a while.
+changes=() written=() pauses=()
+for _ in $(seq "$pairs"); do
+    figures=$(XDG_CONFIG_HOME="$work/editor-home" XDG_STATE_HOME="$work/editor-home" \
+        "$build/bench/recovery-while-editing" "$big" 2>"$work/last-error") ||
+        { cat "$work/last-error" >&2; exit 1; }
+    read -r change_us written_us pause_us <<<"$figures"
+    changes+=("$change_us") written+=("$written_us") pauses+=("$pause_us")
+    rm -rf "$work/editor-home"
+done
+sync
+recovery_line="A change to the 100 MB font in the editor: $(spread "${changes[@]}") ms; its recovery copy on disk $(spread "${written[@]}") ms after it (1 s of it the wait after a change); the window's longest pause meanwhile $(spread "${pauses[@]}") ms (min / median / max)"
 echo
 echo "$recovery_line"
 rm -f "$big" "$work/resaved.fnt" "$work/copied.fnt"
