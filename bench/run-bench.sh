@@ -105,7 +105,10 @@ rm -rf "$grid_font" "$work/editor-home"
 row 'opening 100 MB in the editor until the window is idle' '`cat` + opening 223 glyphs of 2 × 1' '≤ 1.5'
 
 
-# The fixed part of a save: the straight line through the medians of resave at each size.
+# The fixed part of a save: the straight line through the medians of resave at each size. The
+# 100 MB files written and replaced above are flushed first, so that the small saves' flushes do
+# not wait for them.
+sync
 sizes=(1000000 100000000 400000000)
 fit=""
 for size in "${sizes[@]}"; do
