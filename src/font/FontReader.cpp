@@ -1,6 +1,7 @@
 #include "FontReader.hpp"
 
 #include "LittleEndian.hpp"
+#include "ReadInParts.hpp"
 #include "StructureLog.hpp"
 
 #include <array>
@@ -21,9 +22,16 @@ FontReading Refused(FileOutcome outcome) {
 }
 
 // A short read where the measured size promised the bytes is an I/O error, not the file's end.
-FontReading ReadFailure(std::FILE* stream) {
-    const int error = std::ferror(stream) && errno != 0 ? errno : EIO;
+int ReadError(std::FILE* stream) {
+    return std::ferror(stream) && errno != 0 ? errno : EIO;
+}
+
+FontReading ReadFailure(int error) {
     return Refused(FileOutcome::SystemError(FileOutcomeCode::ReadFailed, error));
+}
+
+FontReading ReadFailure(std::FILE* stream) {
+    return ReadFailure(ReadError(stream));
 }
 
 bool ReadExactly(std::FILE* stream, void* buffer, std::size_t size) {
@@ -118,22 +126,29 @@ std::shared_ptr<std::uint8_t[]> AllocatePixelBlock(std::size_t size) {
 }
 
 // Reads everything from the first record to the end of the last glyph read into one block, in
-// one go, and points every glyph's Pixels at its part of it. The block starts with room for the
-// header, so that every byte lies at its file offset within a page: copies between the block
-// and the page cache then run between equally aligned addresses, which is several times faster.
-bool ReadPixelBlocks(std::FILE* stream, FontReading& reading) {
+// one go (in a few parts at once when it is large and the stream is a file), and points every
+// glyph's Pixels at its part of it. The block starts with room for the header, so that every
+// byte lies at its file offset within a page: copies between the block and the page cache then
+// run between equally aligned addresses, which is several times faster. Returns 0 or the
+// system's error.
+int ReadPixelBlocks(std::FILE* stream, FontReading& reading) {
     std::size_t end = HeaderSize;
     for (const GlyphRecord& glyph : reading.glyphs) {
         end += GlyphRecordSize + static_cast<std::size_t>(glyph.WidthBytes) *
                                      static_cast<std::size_t>(reading.header.Height);
     }
     if (end == HeaderSize) {
-        return true;
+        return 0;
     }
     const std::shared_ptr<std::uint8_t[]> block = AllocatePixelBlock(end);
-    if (fseeko(stream, static_cast<off_t>(HeaderSize), SEEK_SET) != 0 ||
-        !ReadExactly(stream, block.get() + HeaderSize, end - HeaderSize)) {
-        return false;
+    const int fd = ::fileno(stream);
+    if (fd >= 0 && end - HeaderSize >= ReadInPartsFromBytes) {
+        if (const int error = ReadInParts(fd, block.get(), HeaderSize, end); error != 0) {
+            return error;
+        }
+    } else if (fseeko(stream, static_cast<off_t>(HeaderSize), SEEK_SET) != 0 ||
+               !ReadExactly(stream, block.get() + HeaderSize, end - HeaderSize)) {
+        return ReadError(stream);
     }
     std::size_t offset = HeaderSize;
     for (GlyphRecord& glyph : reading.glyphs) {
@@ -144,7 +159,7 @@ bool ReadPixelBlocks(std::FILE* stream, FontReading& reading) {
             PixelBytes(std::shared_ptr<const std::uint8_t>(block, block.get() + offset), dataSize);
         offset += dataSize;
     }
-    return true;
+    return 0;
 }
 
 } // namespace
@@ -172,9 +187,10 @@ FontReading ReadFont(std::FILE* stream, PixelBlocks pixels) {
     }
     try {
         FontReading reading = ReadRecords(stream, size);
-        if (reading.outcome.Loaded() && pixels == PixelBlocks::Read &&
-            !ReadPixelBlocks(stream, reading)) {
-            return ReadFailure(stream);
+        if (reading.outcome.Loaded() && pixels == PixelBlocks::Read) {
+            if (const int error = ReadPixelBlocks(stream, reading); error != 0) {
+                return ReadFailure(error);
+            }
         }
         return reading;
     } catch (const std::bad_alloc&) {

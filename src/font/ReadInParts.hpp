@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zarnik {
+
+// Below this a read is not split.
+inline constexpr std::size_t ReadInPartsFromBytes = std::size_t{16} << 20;
+
+// Reads the bytes from file offset `from` up to `to` of the open file fd into block[from] up to
+// block[to], in a few parts at once on threads of their own, so that the kernel's work for a
+// large read (providing fresh memory and copying from the page cache) is shared between cores.
+// Parts start at multiples of 2 MiB, so that each thread fills huge pages of its own. Returns 0,
+// or the system's error of the first part that failed; EIO when the file ended early.
+int ReadInParts(int fd, std::uint8_t* block, std::size_t from, std::size_t to);
+
+} // namespace zarnik
