@@ -113,7 +113,7 @@ int Capture(const CaptureRequest& request) {
     const std::string noSuchGlyph = file + ": has " + std::to_string(document.GlyphCount()) +
                                     " glyphs; there is no glyph " + std::to_string(request.glyph);
 
-    const GuiSession session;
+    StartGuiSession();
     const std::string family = request.family.toStdString();
     if (!IsInstalledFamily(request.family)) {
         return Refusal("the font family '" + family + "' is not installed");

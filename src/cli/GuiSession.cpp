@@ -1,5 +1,7 @@
 #include "GuiSession.hpp"
 
+#include <QGuiApplication>
+
 namespace zarnik::cli {
 
 namespace {
@@ -16,15 +18,32 @@ void DropRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& context,
     qtHandler(type, context, message);
 }
 
+class GuiSession {
+public:
+    GuiSession() : application_(argc_, argv_) {}
+
+private:
+    // Chooses the platform; must come before the application is made.
+    struct PlatformChoice {
+        PlatformChoice() {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            }
+            qtHandler = qInstallMessageHandler(DropRuntimeFolderWarning);
+        }
+    };
+
+    PlatformChoice platform_;
+    int argc_ = 1;
+    char programName_[11] = "zarnik-fnt";
+    char* argv_[2] = {programName_, nullptr};
+    QGuiApplication application_;
+};
+
 } // namespace
 
-GuiSession::PlatformChoice::PlatformChoice() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qtHandler = qInstallMessageHandler(DropRuntimeFolderWarning);
+void StartGuiSession() {
+    static const GuiSession session;
 }
-
-GuiSession::GuiSession() : application_(argc_, argv_) {}
 
 } // namespace zarnik::cli

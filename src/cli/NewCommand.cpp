@@ -179,7 +179,7 @@ std::optional<FontDrawing> ChooseDrawing(const NewFontRequest& request) {
 }
 
 int MakeFont(const NewFontRequest& request) {
-    const GuiSession session;
+    StartGuiSession();
     const std::string family = request.family.toStdString();
     if (!IsInstalledFamily(request.family)) {
         return Refusal("the font family '" + family + "' is not installed");

@@ -86,7 +86,7 @@ int RunRender(const Arguments& arguments) {
     if (!ReportLoad(file, document.LoadFont(file, log))) {
         return FileFailed;
     }
-    const GuiSession session;
+    StartGuiSession();
     const GlyphSheet sheet = PaintGlyphSheet(document, *scale);
     if (sheet.problem != GlyphSheet::Problem::None) {
         return Refusal(file + ": " + SheetProblem(sheet, *scale) + "; nothing was written");

@@ -1,6 +1,7 @@
 #include "Commands.hpp"
 
 #include <array>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -40,7 +41,8 @@ int main(int argc, char* argv[]) {
     for (const Command* command : Commands) {
         if (arguments[0] == command->name) {
             const int code = command->run({arguments.begin() + 1, arguments.end()});
-            return zarnik::cli::OutputWritten() ? code : zarnik::cli::FileFailed;
+            // The font, and Qt when the command drew, are left for the system to take back.
+            std::quick_exit(zarnik::cli::OutputWritten() ? code : zarnik::cli::FileFailed);
         }
     }
     std::cerr << "zarnik-fnt: unknown command '" << arguments[0] << "'\n\n";
