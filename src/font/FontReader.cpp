@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <span>
 #include <sys/mman.h>
 
 namespace zarnik {
@@ -38,11 +39,25 @@ bool ReadExactly(std::FILE* stream, void* buffer, std::size_t size) {
     return size == 0 || std::fread(buffer, 1, size, stream) == size;
 }
 
+// Reads bytes at a file offset, or returns the system's error. Straight from the file where the
+// stream has one: one call per record, where seeking the stream costs a second one and a refill
+// of its buffer.
+int ReadAt(std::FILE* stream, std::int64_t offset, std::span<std::uint8_t> bytes) {
+    if (const int fd = ::fileno(stream); fd >= 0) {
+        return ReadFileAt(fd, bytes.data(), bytes.size(), offset);
+    }
+    if (fseeko(stream, static_cast<off_t>(offset), SEEK_SET) != 0 ||
+        !ReadExactly(stream, bytes.data(), bytes.size())) {
+        return ReadError(stream);
+    }
+    return 0;
+}
+
 // The header and the glyph records; the pixel blocks are stepped over.
 FontReading ReadRecords(std::FILE* stream, std::int64_t size) {
     std::array<std::uint8_t, HeaderSize> headerBytes{};
-    if (!ReadExactly(stream, headerBytes.data(), headerBytes.size())) {
-        return ReadFailure(stream);
+    if (const int error = ReadAt(stream, 0, headerBytes); error != 0) {
+        return ReadFailure(error);
     }
     FontReading reading;
     reading.header = {ReadInt32LE(&headerBytes[0]), ReadInt32LE(&headerBytes[4]),
@@ -67,8 +82,8 @@ FontReading ReadRecords(std::FILE* stream, std::int64_t size) {
             break;
         }
         std::array<std::uint8_t, GlyphRecordSize> recordBytes{};
-        if (!ReadExactly(stream, recordBytes.data(), recordBytes.size())) {
-            return ReadFailure(stream);
+        if (const int error = ReadAt(stream, position, recordBytes); error != 0) {
+            return ReadFailure(error);
         }
         position += GlyphRecordSize;
 
@@ -95,11 +110,6 @@ FontReading ReadRecords(std::FILE* stream, std::int64_t size) {
         reading.logLines.push_back(
             GlyphLine(symbolNumber, position, glyph, static_cast<std::int32_t>(dataSize)));
         position += dataSize;
-        // The size measured at the start holds the block, so stepping over it cannot go past
-        // the end.
-        if (dataSize > 0 && fseeko(stream, static_cast<off_t>(position), SEEK_SET) != 0) {
-            return ReadFailure(stream);
-        }
         reading.glyphs.push_back(std::move(glyph));
     }
     return reading;

@@ -15,8 +15,16 @@ constexpr std::size_t PartAlignment = std::size_t{2} << 20;
 constexpr unsigned MostParts = 4;
 
 int ReadRange(int fd, std::uint8_t* block, std::size_t from, std::size_t to) {
-    while (from < to) {
-        const ssize_t got = ::pread(fd, block + from, to - from, static_cast<off_t>(from));
+    return ReadFileAt(fd, block + from, to - from, static_cast<std::int64_t>(from));
+}
+
+} // namespace
+
+int ReadFileAt(int fd, std::uint8_t* bytes, std::size_t size, std::int64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(fd, bytes + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -26,12 +34,10 @@ int ReadRange(int fd, std::uint8_t* block, std::size_t from, std::size_t to) {
         if (got == 0) {
             return EIO;
         }
-        from += static_cast<std::size_t>(got);
+        done += static_cast<std::size_t>(got);
     }
     return 0;
 }
-
-} // namespace
 
 int ReadInParts(int fd, std::uint8_t* block, std::size_t from, std::size_t to) {
     if (to <= from) {

@@ -5,6 +5,10 @@
 
 namespace zarnik {
 
+// Reads size bytes at file offset `offset` of the open file fd, however many calls it takes.
+// Returns 0, or the system's error; EIO when the file ends first.
+int ReadFileAt(int fd, std::uint8_t* bytes, std::size_t size, std::int64_t offset);
+
 // Below this a read is not split.
 inline constexpr std::size_t ReadInPartsFromBytes = std::size_t{16} << 20;
 
