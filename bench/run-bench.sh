@@ -158,9 +158,13 @@ rm -f "$big" "$work/resaved.fnt" "$work/copied.fnt"
 # measure_alone does the same for one command.
 pair_runs=${BENCH_PAIR_RUNS:-9}
 # The wall time in milliseconds (bash's clock, so that no process is started around it), then in
-# a run of its own the peak resident memory in KB.
+# a run of its own the peak resident memory in KB. Each timed run starts from a flushed disk: both
+# programs replace their output every run, and the file system discards the freed blocks when its
+# journal commits, which a run that flushes its file (ours) would otherwise wait for, 8-10 ms in
+# about a third of the runs.
 run_measured() {
     local start end
+    sync
     start=$EPOCHREALTIME
     "$@" >/dev/null 2>"$work/last-error" || { cat "$work/last-error" >&2; echo "failed: $*" >&2; exit 1; }
     end=$EPOCHREALTIME
