@@ -3,6 +3,7 @@
 #include "DocumentEditor.hpp"
 #include "GlyphCanvas.hpp"
 #include "GlyphPainter.hpp"
+#include "WindowPlacement.hpp"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -259,15 +260,7 @@ void GlyphEditor::PlaceBesideParent() {
     if (main == nullptr || main->screen() == nullptr) {
         return;
     }
-    const QRect screen = main->screen()->availableGeometry();
-    const QRect frame = main->frameGeometry();
-    QPoint place = frame.topRight() + QPoint(8, 0);
-    if (place.x() + width() > screen.right()) {
-        place.setX(std::max(screen.left(), screen.right() - width()));
-    }
-    place.setY(
-        std::clamp(place.y(), screen.top(), std::max(screen.top(), screen.bottom() - height())));
-    move(place);
+    move(PlaceBeside(main->frameGeometry(), size(), main->screen()->availableGeometry(), 8));
 }
 
 void GlyphEditor::GlyphChanged(int index) {
