@@ -23,8 +23,8 @@ int ReadRange(int fd, std::uint8_t* block, std::size_t from, std::size_t to) {
 int ReadFileAt(int fd, std::uint8_t* bytes, std::size_t size, std::int64_t offset) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got =
-            ::pread(fd, bytes + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        const ssize_t got = ::pread(fd, bytes + done, size - done,
+                                    static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -46,8 +46,7 @@ int ReadInParts(int fd, std::uint8_t* block, std::size_t from, std::size_t to) {
     const std::size_t size = to - from;
     const unsigned cores = std::max(std::thread::hardware_concurrency(), 1U);
     const unsigned parts = size < ReadInPartsFromBytes ? 1 : std::min(MostParts, cores);
-    const std::size_t partSize =
-        (size / parts + PartAlignment - 1) / PartAlignment * PartAlignment;
+    const std::size_t partSize = (size / parts + PartAlignment - 1) / PartAlignment * PartAlignment;
     // Part k runs from bound(k) to bound(k + 1); the last one ends at `to` whatever the rounding.
     const auto bound = [&](unsigned k) {
         return k == parts ? to : std::clamp(std::size_t{k} * partSize, from, to);
@@ -59,10 +58,10 @@ int ReadInParts(int fd, std::uint8_t* block, std::size_t from, std::size_t to) {
         std::vector<std::jthread> readers;
         for (unsigned part = 1; part < parts; ++part) {
             try {
-                readers.emplace_back([&errors, fd, block, part, start = bound(part),
-                                      end = bound(part + 1)] {
-                    errors[part] = ReadRange(fd, block, start, end);
-                });
+                readers.emplace_back(
+                    [&errors, fd, block, part, start = bound(part), end = bound(part + 1)] {
+                        errors[part] = ReadRange(fd, block, start, end);
+                    });
             } catch (const std::system_error&) {
                 // No thread to be had: the part is read here.
                 partsReadHere.push_back(part);

@@ -1,7 +1,7 @@
+#include "ReadInParts.hpp"
 #include "CaseName.hpp"
 #include "FontBytes.hpp"
 #include "LoadFixture.hpp"
-#include "ReadInParts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,8 @@ TEST_P(ReadInPartsTest, FillsExactlyTheRangeFromItsOffsets) {
     ::close(fd);
     const auto untouched = [](std::uint8_t byte) { return byte == 0xEE; };
     EXPECT_TRUE(std::all_of(block.begin(), block.begin() + range.from, untouched));
-    EXPECT_TRUE(std::equal(file.begin() + range.from, file.begin() + range.to,
-                           block.begin() + range.from));
+    EXPECT_TRUE(
+        std::equal(file.begin() + range.from, file.begin() + range.to, block.begin() + range.from));
     EXPECT_TRUE(std::all_of(block.begin() + range.to, block.end(), untouched));
 }
 

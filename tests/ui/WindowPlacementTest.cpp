@@ -16,8 +16,8 @@ private slots:
 
         const QRect screen(0, 0, 1600, 1000);
         const QSize editor(900, 700);
-        QTest::newRow("room on the right") << QRect(0, 40, 520, 500) << editor << screen
-                                           << QPoint(527, 40);
+        QTest::newRow("room on the right")
+            << QRect(0, 40, 520, 500) << editor << screen << QPoint(527, 40);
         QTest::newRow("exactly room on the right")
             << QRect(0, 0, 693, 500) << editor << screen << QPoint(700, 0);
         QTest::newRow("room on the left only")
