@@ -17,5 +17,6 @@ extern const Command ResaveCommand;
 extern const Command RenderCommand;
 extern const Command CaptureCommand;
 extern const Command NewCommand;
+extern const Command ExportCommand;
 
 } // namespace zarnik::cli

@@ -14,8 +14,9 @@ namespace {
 
 using zarnik::cli::Command;
 
-const std::array<const Command*, 3> PlainCommands{
-    &zarnik::cli::InfoCommand, &zarnik::cli::LogCommand, &zarnik::cli::ResaveCommand};
+const std::array<const Command*, 4> PlainCommands{
+    &zarnik::cli::InfoCommand, &zarnik::cli::LogCommand, &zarnik::cli::ResaveCommand,
+    &zarnik::cli::ExportCommand};
 
 int RunDrawingHelper(char* argv[]) {
     std::error_code failure;
