@@ -127,7 +127,7 @@ void AppendCBytes(std::string& out, const std::uint8_t* bytes, std::size_t count
         }
         const std::array<char, 6> text{'0', 'x', Digits[bytes[i] >> 4], Digits[bytes[i] & 0x0F],
                                        ',', ' '};
-        out.append(text.data(), i % 16 == 15 || i + 1 == count ? 5 : 6);
+        out.append(text.data(), i + 1 == count ? 4 : i % 16 == 15 ? 5 : 6);
     }
 }
 

@@ -63,7 +63,8 @@ std::string PortableMapText(const charmap::CharacterMap& map);
 std::optional<ExportRefusal> CheckOptions(const FontDocument& document,
                                           const ExportOptions& options, std::int32_t& ascent);
 
-// "0x3F, " for each byte, sixteen a line, each line indented by four spaces.
+// "0x3F, " for each byte, sixteen a line, each line indented by four spaces; no comma after
+// the last.
 void AppendCBytes(std::string& out, const std::uint8_t* bytes, std::size_t count);
 // Text safe inside a C comment.
 std::string CommentText(std::string_view text);
