@@ -1,6 +1,6 @@
 #include "NewFontDialog.hpp"
 
-#include "CharacterSet.hpp"
+#include "CharacterMap.hpp"
 #include "FontDrawing.hpp"
 #include "GlyphPainter.hpp"
 
@@ -25,6 +25,7 @@ namespace {
 
 // The presets as the list shows them, and the characters each stands for.
 const std::pair<QString, const char*> Presets[] = {
+    {QStringLiteral("cp1251"), "cp1251"},
     {QStringLiteral("cp1251 0x20–0xFE (223)"), "cp1251:0x20-0xFE"},
     {QStringLiteral("ASCII 0x20–0x7E (95)"), "U+0020-U+007E"},
     {QStringLiteral("Цифры 0–9"), "0123456789"},
@@ -219,7 +220,7 @@ void NewFontDialog::Refresh() {
         preview_.isNull() ? preview_ : preview_.scaled(preview_.size() * Magnification)));
 }
 
-std::u32string NewFontDialog::Characters(QString& problem) const {
+std::vector<char32_t> NewFontDialog::Characters(QString& problem) const {
     const QString text = charactersBox_->currentText();
     std::string written = text.toStdString();
     for (const auto& preset : Presets) {
@@ -227,32 +228,30 @@ std::u32string NewFontDialog::Characters(QString& problem) const {
             written = preset.second;
         }
     }
-    cli::CharacterSet set = cli::ParseCharacterSet(written);
-    if (!set.error.empty()) {
+    charmap::MapParse parse = charmap::ParseCharacterMap(written);
+    if (parse.problem == charmap::MapProblem::Malformed) {
         problem = QStringLiteral("Символы не поняты: задайте текст, диапазон вида U+0020-U+007E "
                                  "или cp1251:0x20-0xFE");
-        return {};
-    }
-    const int room = fillGlyphCount_ > 0 ? fillGlyphCount_ - FirstGlyph() + 1 : GlyphTableSlots;
-    if (set.characters.empty()) {
+    } else if (parse.problem == charmap::MapProblem::Empty) {
         problem = QStringLiteral("Не задано ни одного символа");
-    } else if (fillGlyphCount_ > 0 && set.characters.size() > static_cast<std::size_t>(room)) {
+    } else if (const int room = fillGlyphCount_ - FirstGlyph() + 1;
+               fillGlyphCount_ > 0 && parse.count > static_cast<std::size_t>(room)) {
         problem = QStringLiteral("Задано символов: %1; с символа %2 в шрифте их %3")
-                      .arg(set.characters.size())
+                      .arg(parse.count)
                       .arg(FirstGlyph())
                       .arg(room);
-    } else if (set.characters.size() > static_cast<std::size_t>(GlyphTableSlots)) {
+    } else if (parse.problem == charmap::MapProblem::TooManyCharacters) {
         problem = QStringLiteral("Задано символов: %1; шрифт вмещает не более %2")
-                      .arg(set.characters.size())
+                      .arg(parse.count)
                       .arg(GlyphTableSlots);
     }
-    return problem.isEmpty() ? std::move(set.characters) : std::u32string();
+    return problem.isEmpty() ? std::move(parse.map->characters) : std::vector<char32_t>();
 }
 
 std::optional<NewFont> NewFontDialog::Draw(std::size_t count, QString& problem,
                                            const Progress& progress) const {
     problem.clear();
-    const std::u32string characters = Characters(problem);
+    const std::vector<char32_t> characters = Characters(problem);
     if (!problem.isEmpty()) {
         return std::nullopt;
     }
@@ -271,7 +270,10 @@ std::optional<NewFont> NewFontDialog::Draw(std::size_t count, QString& problem,
     NewFont font;
     const std::size_t total = std::min(count, characters.size());
     for (std::size_t i = 0; i < total; ++i) {
-        font.glyphs.push_back(DrawGlyph(drawing, characters[i]));
+        // A slot without a character stays a blank glyph in its place.
+        font.glyphs.push_back(characters[i] == charmap::NoCharacter
+                                  ? GlyphRecord{}
+                                  : DrawGlyph(drawing, characters[i]));
         if (progress && !progress(static_cast<int>(i + 1), static_cast<int>(total))) {
             return std::nullopt;
         }

@@ -64,7 +64,7 @@ private:
     void ChooseFamily();
     void Refresh();
     // The characters of the current choice, or the problem with them.
-    std::u32string Characters(QString& problem) const;
+    std::vector<char32_t> Characters(QString& problem) const;
     std::optional<NewFont> Draw(std::size_t count, QString& problem,
                                 const Progress& progress = {}) const;
 

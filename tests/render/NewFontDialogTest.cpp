@@ -78,6 +78,9 @@ private slots:
         QTest::addColumn<bool>("fit");
         QTest::addColumn<QStringList>("newOptions");
         const QString sans = QStringLiteral("DejaVu Sans");
+        QTest::newRow("cp1251 by name, 16 pixels exactly")
+            << Chosen(sans, false, false) << 16 << QStringLiteral("cp1251") << false
+            << QStringList{QStringLiteral("--chars"), QStringLiteral("cp1251")};
         QTest::newRow("cp1251 preset, 16 pixels exactly")
             << Chosen(sans, false, false) << 16 << QStringLiteral("cp1251 0x20–0xFE (223)") << false
             << QStringList{QStringLiteral("--chars"), QStringLiteral("cp1251:0x20-0xFE")};
@@ -247,10 +250,11 @@ private slots:
         ScriptedFontChooser fonts;
         ui::NewFontDialog dialog(fonts, nullptr);
         auto* characters = Find<QComboBox>(dialog, "CharactersBox");
-        QCOMPARE(characters->count(), 3);
-        QCOMPARE(characters->itemText(0), QStringLiteral("cp1251 0x20–0xFE (223)"));
-        QCOMPARE(characters->itemText(1), QStringLiteral("ASCII 0x20–0x7E (95)"));
-        QCOMPARE(characters->itemText(2), QStringLiteral("Цифры 0–9"));
+        QCOMPARE(characters->count(), 4);
+        QCOMPARE(characters->itemText(0), QStringLiteral("cp1251"));
+        QCOMPARE(characters->itemText(1), QStringLiteral("cp1251 0x20–0xFE (223)"));
+        QCOMPARE(characters->itemText(2), QStringLiteral("ASCII 0x20–0x7E (95)"));
+        QCOMPARE(characters->itemText(3), QStringLiteral("Цифры 0–9"));
         QCOMPARE(characters->currentIndex(), 0);
         QCOMPARE(Find<QSpinBox>(dialog, "HeightBox")->minimum(), 1);
         QCOMPARE(Find<QSpinBox>(dialog, "HeightBox")->maximum(), 400);
@@ -268,7 +272,7 @@ private slots:
         QFETCH(int, result);
         ScriptedFontChooser fonts;
         ui::NewFontDialog dialog(fonts, nullptr);
-        Find<QComboBox>(dialog, "CharactersBox")->setCurrentIndex(2);
+        Find<QComboBox>(dialog, "CharactersBox")->setCurrentIndex(3);
         QTimer::singleShot(0, &dialog, [&dialog, button] {
             Find<QDialogButtonBox>(dialog, "")->button(button)->click();
         });
