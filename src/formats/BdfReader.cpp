@@ -351,7 +351,8 @@ private:
         glyph.pixels.assign(
             static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
         Line line;
-        for (std::int32_t y = 0; y < glyph.height; ++y) {
+        // The rows of a glyph of no width are empty lines, which the cursor passes over.
+        for (std::int32_t y = 0; digits > 0 && y < glyph.height; ++y) {
             if (!lines_.Next(line) || line.keyword == "ENDCHAR") {
                 return ReadOutcome::Damage(ReadOutcomeCode::RowsShorterThanBox, Format, "BITMAP", y,
                                            glyph.height)
