@@ -52,7 +52,7 @@ TEST_P(ExportCommandTest, WritesOrRefuses) {
     if (row.exitCode != 0) {
         EXPECT_EQ(FileText(folder_ / "kept.h"), "what was there");
         for (const std::string& entry : folder_.Entries()) {
-            EXPECT_EQ(entry.find(".out."), std::string::npos) << entry;
+            EXPECT_FALSE(entry.ends_with(".tmp")) << entry;
         }
     }
 }
@@ -147,6 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"export", "@small.fnt", "@wide.fnt", "-o", "@kept.h"},
                     2,
                     "export takes exactly one FONT"},
+        CommandCase{"OutInMissingFolder",
+                    {"export", "@small.fnt", "-o", "@none/small.bdf"},
+                    1,
+                    "none/small.bdf: No such file or directory"},
         CommandCase{"FontMissing",
                     {"export", "@missing.fnt", "-o", "@kept.h"},
                     1,
