@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"OutInMissingFolder",
                     {"export", "@small.fnt", "-o", "@none/small.bdf"},
                     1,
-                    "none/small.bdf: No such file or directory"},
+                    "none/small.bdf: cannot be written: No such file or directory"},
         CommandCase{"FontMissing",
                     {"export", "@missing.fnt", "-o", "@kept.h"},
                     1,
