@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +19,8 @@ class QRadioButton;
 class QSpinBox;
 
 namespace zarnik::ui {
+
+class CharacterMapField;
 
 // A font made in memory, as zarnik-fnt new makes it.
 struct NewFont {
@@ -75,7 +76,7 @@ private:
     QSpinBox* firstGlyphBox_;
     QLabel* firstGlyphLabel_;
     int fillGlyphCount_ = 0;
-    QComboBox* charactersBox_;
+    CharacterMapField* charactersField_;
     QRadioButton* exactButton_;
     QRadioButton* fitButton_;
     QLabel* problemLabel_;
