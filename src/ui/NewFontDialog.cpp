@@ -181,6 +181,10 @@ int NewFontDialog::FirstGlyph() const {
     return fillGlyphCount_ > 0 ? firstGlyphBox_->value() : 1;
 }
 
+const std::optional<charmap::CharacterMap>& NewFontDialog::Map() const {
+    return charactersField_->Map();
+}
+
 QString NewFontDialog::Problem() const {
     return problem_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CharacterMap.hpp"
 #include "FontChooser.hpp"
 #include "FontTypes.hpp"
 
@@ -29,7 +30,7 @@ struct NewFont {
 };
 
 // The dialog "Новый шрифт": a family and style (through the font chooser), the height in pixels,
-// the characters (a preset, or text and ranges as zarnik-fnt new --chars takes them), drawn at
+// the characters (a character map, as zarnik-fnt new --chars takes it), drawn at
 // an exact line height or fitted into the height, with a live preview of the first glyphs at
 // 1:1 and magnified. OK is offered only while the choice makes a font; what is wrong shows
 // beneath.
@@ -51,6 +52,8 @@ public:
     void SetFillMode(std::int32_t height, int glyphCount);
     // The glyph number the characters replace from; 1 for a new font.
     int FirstGlyph() const;
+    // The map of "Символы", which a new font keeps; none while it is refused.
+    const std::optional<charmap::CharacterMap>& Map() const;
 
     // What is wrong with the current choice, empty when nothing is.
     QString Problem() const;

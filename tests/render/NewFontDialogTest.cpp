@@ -117,6 +117,8 @@ private slots:
         QVERIFY(OkEnabled(dialog));
         const std::optional<ui::NewFont> made = dialog.MakeFont();
         QVERIFY(made.has_value());
+        QVERIFY(dialog.Map().has_value());
+        QCOMPARE(dialog.Map()->characters.size(), made->glyphs.size());
 
         ScratchFolder folder;
         const QString written = QString::fromStdString((folder / "new.fnt").string());
