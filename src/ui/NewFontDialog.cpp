@@ -1,6 +1,6 @@
 #include "NewFontDialog.hpp"
 
-#include "CharacterMap.hpp"
+#include "CharacterMapField.hpp"
 #include "FontDrawing.hpp"
 #include "GlyphPainter.hpp"
 
@@ -22,14 +22,6 @@
 namespace zarnik::ui {
 
 namespace {
-
-// The presets as the list shows them, and the characters each stands for.
-const std::pair<QString, const char*> Presets[] = {
-    {QStringLiteral("cp1251"), "cp1251"},
-    {QStringLiteral("cp1251 0x20–0xFE (223)"), "cp1251:0x20-0xFE"},
-    {QStringLiteral("ASCII 0x20–0x7E (95)"), "U+0020-U+007E"},
-    {QStringLiteral("Цифры 0–9"), "0123456789"},
-};
 
 constexpr int LargestHeight = 400;
 constexpr int StartHeight = 16;
@@ -108,7 +100,7 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
       fontField_(new QLineEdit(this)), heightBox_(new QSpinBox(this)),
       firstGlyphBox_(new QSpinBox(this)),
       firstGlyphLabel_(new QLabel(QStringLiteral("С символа номер"), this)),
-      charactersBox_(new QComboBox(this)),
+      charactersField_(new CharacterMapField(this)),
       exactButton_(new QRadioButton(QStringLiteral("Точная высота строки"), this)),
       fitButton_(new QRadioButton(QStringLiteral("Вписать в высоту"), this)),
       problemLabel_(new QLabel(this)), previewOneToOne_(new QLabel(this)),
@@ -127,12 +119,7 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     firstGlyphLabel_->setBuddy(firstGlyphBox_);
     firstGlyphBox_->setVisible(false);
     firstGlyphLabel_->setVisible(false);
-    charactersBox_->setObjectName(QStringLiteral("CharactersBox"));
-    charactersBox_->setEditable(true);
-    charactersBox_->setInsertPolicy(QComboBox::NoInsert);
-    for (const auto& preset : Presets) {
-        charactersBox_->addItem(preset.first);
-    }
+    charactersField_->Box().setObjectName(QStringLiteral("CharactersBox"));
     exactButton_->setObjectName(QStringLiteral("ExactButton"));
     fitButton_->setObjectName(QStringLiteral("FitButton"));
     exactButton_->setChecked(true);
@@ -153,7 +140,7 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     form->addRow(QStringLiteral("Шрифт"), fontRow);
     form->addRow(QStringLiteral("Высота шрифта"), heightBox_);
     form->addRow(firstGlyphLabel_, firstGlyphBox_);
-    form->addRow(QStringLiteral("Символы"), charactersBox_);
+    form->addRow(QStringLiteral("Символы"), charactersField_);
     form->addRow(modeRow);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -166,7 +153,7 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     connect(fontButton, &QPushButton::clicked, this, &NewFontDialog::ChooseFamily);
     connect(heightBox_, &QSpinBox::valueChanged, this, &NewFontDialog::Refresh);
     connect(firstGlyphBox_, &QSpinBox::valueChanged, this, &NewFontDialog::Refresh);
-    connect(charactersBox_, &QComboBox::editTextChanged, this, &NewFontDialog::Refresh);
+    connect(charactersField_, &CharacterMapField::MapChanged, this, &NewFontDialog::Refresh);
     connect(exactButton_, &QRadioButton::toggled, this, &NewFontDialog::Refresh);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -192,6 +179,10 @@ void NewFontDialog::SetFillMode(std::int32_t height, int glyphCount) {
 
 int NewFontDialog::FirstGlyph() const {
     return fillGlyphCount_ > 0 ? firstGlyphBox_->value() : 1;
+}
+
+const std::optional<charmap::CharacterMap>& NewFontDialog::Map() const {
+    return charactersField_->Map();
 }
 
 QString NewFontDialog::Problem() const {
@@ -221,14 +212,7 @@ void NewFontDialog::Refresh() {
 }
 
 std::vector<char32_t> NewFontDialog::Characters(QString& problem) const {
-    const QString text = charactersBox_->currentText();
-    std::string written = text.toStdString();
-    for (const auto& preset : Presets) {
-        if (text == preset.first) {
-            written = preset.second;
-        }
-    }
-    charmap::MapParse parse = charmap::ParseCharacterMap(written);
+    const charmap::MapParse& parse = charactersField_->Parse();
     if (parse.problem == charmap::MapProblem::Malformed) {
         problem = QStringLiteral("Символы не поняты: задайте текст, диапазон вида U+0020-U+007E "
                                  "или cp1251:0x20-0xFE");
@@ -245,7 +229,7 @@ std::vector<char32_t> NewFontDialog::Characters(QString& problem) const {
                       .arg(parse.count)
                       .arg(GlyphTableSlots);
     }
-    return problem.isEmpty() ? std::move(parse.map->characters) : std::vector<char32_t>();
+    return problem.isEmpty() ? parse.map->characters : std::vector<char32_t>();
 }
 
 std::optional<NewFont> NewFontDialog::Draw(std::size_t count, QString& problem,

@@ -117,6 +117,8 @@ private slots:
         QVERIFY(OkEnabled(dialog));
         const std::optional<ui::NewFont> made = dialog.MakeFont();
         QVERIFY(made.has_value());
+        QVERIFY(dialog.Map().has_value());
+        QCOMPARE(dialog.Map()->characters.size(), made->glyphs.size());
 
         ScratchFolder folder;
         const QString written = QString::fromStdString((folder / "new.fnt").string());
@@ -250,11 +252,16 @@ private slots:
         ScriptedFontChooser fonts;
         ui::NewFontDialog dialog(fonts, nullptr);
         auto* characters = Find<QComboBox>(dialog, "CharactersBox");
-        QCOMPARE(characters->count(), 4);
-        QCOMPARE(characters->itemText(0), QStringLiteral("cp1251"));
-        QCOMPARE(characters->itemText(1), QStringLiteral("cp1251 0x20–0xFE (223)"));
-        QCOMPARE(characters->itemText(2), QStringLiteral("ASCII 0x20–0x7E (95)"));
-        QCOMPARE(characters->itemText(3), QStringLiteral("Цифры 0–9"));
+        const QStringList presets{QStringLiteral("cp1251"),
+                                  QStringLiteral("ascii"),
+                                  QStringLiteral("digits"),
+                                  QStringLiteral("cp1251 0x20–0xFE (223)"),
+                                  QStringLiteral("ASCII 0x20–0x7E (95)"),
+                                  QStringLiteral("Цифры 0–9")};
+        QCOMPARE(characters->count(), presets.size());
+        for (int i = 0; i < presets.size(); ++i) {
+            QCOMPARE(characters->itemText(i), presets[i]);
+        }
         QCOMPARE(characters->currentIndex(), 0);
         QCOMPARE(Find<QSpinBox>(dialog, "HeightBox")->minimum(), 1);
         QCOMPARE(Find<QSpinBox>(dialog, "HeightBox")->maximum(), 400);
@@ -272,7 +279,7 @@ private slots:
         QFETCH(int, result);
         ScriptedFontChooser fonts;
         ui::NewFontDialog dialog(fonts, nullptr);
-        Find<QComboBox>(dialog, "CharactersBox")->setCurrentIndex(3);
+        Find<QComboBox>(dialog, "CharactersBox")->setCurrentIndex(2);
         QTimer::singleShot(0, &dialog, [&dialog, button] {
             Find<QDialogButtonBox>(dialog, "")->button(button)->click();
         });
