@@ -351,8 +351,9 @@ private:
         glyph.pixels.assign(
             static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
         Line line;
-        // The rows of a glyph of no width are empty lines, which the cursor passes over.
-        for (std::int32_t y = 0; digits > 0 && y < glyph.height; ++y) {
+        // Rows of no pixels are empty lines, which say nothing.
+        const std::int32_t rows = digits == 0 ? 0 : glyph.height;
+        for (std::int32_t y = 0; y < rows; ++y) {
             if (!lines_.Next(line) || line.keyword == "ENDCHAR") {
                 return ReadOutcome::Damage(ReadOutcomeCode::RowsShorterThanBox, Format, "BITMAP", y,
                                            glyph.height)

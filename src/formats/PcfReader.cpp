@@ -481,7 +481,28 @@ private:
             }
             font.glyphs.push_back(std::move(glyph));
         }
+        SetBoundingBox(metrics, font);
         return std::nullopt;
+    }
+
+    // The box around every glyph, as bdftopcf's FONTBOUNDINGBOX was.
+    static void SetBoundingBox(const std::vector<GlyphMetrics>& metrics, BitmapFont& font) {
+        if (metrics.empty()) {
+            return;
+        }
+        std::int32_t left = metrics[0].leftBearing;
+        std::int32_t right = metrics[0].rightBearing;
+        std::int32_t ascent = metrics[0].ascent;
+        std::int32_t descent = metrics[0].descent;
+        for (const GlyphMetrics& glyph : metrics) {
+            left = std::min(left, glyph.leftBearing);
+            right = std::max(right, glyph.rightBearing);
+            ascent = std::max(ascent, glyph.ascent);
+            descent = std::max(descent, glyph.descent);
+        }
+        font.boxWidth = right - left;
+        font.boxHeight = ascent + descent;
+        font.boxYOffset = -descent;
     }
 
     ReadOutcome ReadEncodings(BitmapFont& font) {
