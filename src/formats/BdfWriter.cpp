@@ -3,6 +3,7 @@
 #include "ExportGlyphs.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>

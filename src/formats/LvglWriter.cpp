@@ -2,6 +2,7 @@
 
 #include "ExportGlyphs.hpp"
 
+#include <array>
 #include <cstdio>
 
 namespace zarnik::formats {
