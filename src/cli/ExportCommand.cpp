@@ -86,9 +86,12 @@ std::string RefusalText(const FontDocument& document, ExportFormat format,
         return "its Height " + std::to_string(document.Header().Height) + " is too large for " +
                formatName;
     case ExportRefusalKind::BitmapsTooLarge:
-        return refusal.glyph < 0 ? "it is too large for " + formatName
-                                 : "the bitmaps from glyph " + std::to_string(refusal.glyph + 1) +
-                                       " on lie beyond the offsets " + formatName + " can hold";
+        return "the bitmaps from glyph " + std::to_string(refusal.glyph + 1) +
+               " on lie beyond the offsets " + formatName + " can hold";
+    case ExportRefusalKind::OutputTooLarge:
+        return "as " + formatName + " it would be too large (Height " +
+               std::to_string(document.Header().Height) + ", " +
+               std::to_string(document.GlyphCount()) + " glyphs)";
     case ExportRefusalKind::NoGlyphToExport:
         return "no glyph has a character of the map that " + formatName + " can hold";
     case ExportRefusalKind::NameNotIdentifier:

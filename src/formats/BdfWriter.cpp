@@ -88,12 +88,31 @@ void AppendMonoRow(std::string& out, const GlyphRecord& glyph, std::int32_t heig
     out += '\n';
 }
 
+// The bytes of the glyphs' BITMAP rows: Height rows of each, a newline after each row.
+std::int64_t RowBytes(const FontDocument& document, BdfDepth depth) {
+    std::int64_t total = 0;
+    for (const GlyphRecord& glyph : document.Glyphs()) {
+        const std::int64_t width = ImageWidth(glyph);
+        const std::int64_t digits =
+            depth == BdfDepth::Grey4 ? (width + 1) / 2 * 2 : (width + 7) / 8 * 2;
+        total += (digits + 1) * document.Header().Height;
+        if (total > LargestExport) {
+            break;
+        }
+    }
+    return total;
+}
+
 } // namespace
 
 ExportResult WriteBdf(const FontDocument& document, const ExportOptions& options, BdfDepth depth) {
     ExportResult result;
     std::int32_t ascent = 0;
     if ((result.refusal = CheckOptions(document, options, ascent))) {
+        return result;
+    }
+    if (RowBytes(document, depth) > LargestExport) {
+        result.refusal = ExportRefusal{ExportRefusalKind::OutputTooLarge};
         return result;
     }
     const FontHeader& header = document.Header();

@@ -48,8 +48,9 @@ ExportResult WriteCSource(const FontDocument& document, const ExportOptions& opt
     }
     std::vector<std::uint32_t> offsets;
     const std::vector<std::uint8_t> bytes = FileBytes(document, offsets);
-    if (bytes.size() > UINT32_MAX) {
-        result.refusal = ExportRefusal{ExportRefusalKind::BitmapsTooLarge};
+    // Each byte is written as "0xAB, ".
+    if (bytes.size() > static_cast<std::size_t>(LargestExport) / 6) {
+        result.refusal = ExportRefusal{ExportRefusalKind::OutputTooLarge};
         return result;
     }
     const std::string& name = options.name;

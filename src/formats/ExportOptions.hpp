@@ -44,7 +44,11 @@ enum class ExportRefusalKind {
     GlyphTooLarge,       // glyph's box, offsets or advance do not fit the format's fields
     HeightTooLarge,      // the line height does not fit the format
     BitmapsTooLarge,     // the bitmaps overflow the format's offsets, from glyph on
+    OutputTooLarge,      // the file would be larger than LargestExport (or PNG's picture limits)
 };
+
+// The most an export writes: a font of a few empty glyphs may still ask for billions of rows.
+inline constexpr std::int64_t LargestExport = std::int64_t{1} << 30;
 
 struct ExportRefusal {
     ExportRefusalKind kind;

@@ -8,6 +8,7 @@
 #include <array>
 #include <csetjmp>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zarnik::formats {
@@ -34,17 +35,36 @@ struct Image {
     std::vector<std::uint8_t> pixels;
 };
 
-Image DrawSheet(const FontDocument& document) {
-    const std::int32_t height = document.Header().Height;
+// libpng's own bound of a picture's side.
+constexpr std::size_t LargestSide = PNG_USER_WIDTH_MAX;
+
+std::int32_t CellWidth(const FontDocument& document) {
     std::int32_t cellWidth = 1;
     for (const GlyphRecord& glyph : document.Glyphs()) {
         cellWidth = std::max(cellWidth, ImageWidth(glyph));
     }
-    const int rows = (document.GlyphCount() + PngCellsPerRow - 1) / PngCellsPerRow;
+    return cellWidth;
+}
+
+// The sheet, its pixels not yet drawn; none beyond what libpng writes or LargestExport.
+std::optional<Image> EmptySheet(const FontDocument& document) {
+    const auto rows =
+        static_cast<std::size_t>((document.GlyphCount() + PngCellsPerRow - 1) / PngCellsPerRow);
     Image image;
-    image.width =
-        static_cast<std::size_t>(PngCellsPerRow) * (static_cast<std::size_t>(cellWidth) + 1) + 1;
-    image.height = static_cast<std::size_t>(rows) * (static_cast<std::size_t>(height) + 1) + 1;
+    image.width = static_cast<std::size_t>(PngCellsPerRow) *
+                      (static_cast<std::size_t>(CellWidth(document)) + 1) +
+                  1;
+    image.height = rows * (static_cast<std::size_t>(document.Header().Height) + 1) + 1;
+    if (image.width > LargestSide || image.height > LargestSide ||
+        image.width * image.height > static_cast<std::size_t>(LargestExport)) {
+        return std::nullopt;
+    }
+    return image;
+}
+
+void DrawSheet(const FontDocument& document, Image& image) {
+    const std::int32_t height = document.Header().Height;
+    const std::int32_t cellWidth = CellWidth(document);
     image.pixels.assign(image.width * image.height, GutterIndex);
     for (int index = 0; index < document.GlyphCount(); ++index) {
         const GlyphRecord& glyph = document.Glyph(index);
@@ -60,15 +80,11 @@ Image DrawSheet(const FontDocument& document) {
             }
         }
     }
-    return image;
 }
 
 std::string ChunkText(const FontDocument& document, const charmap::CharacterMap& map) {
     const FontHeader& header = document.Header();
-    std::int32_t cellWidth = 1;
-    for (const GlyphRecord& glyph : document.Glyphs()) {
-        cellWidth = std::max(cellWidth, ImageWidth(glyph));
-    }
+    const std::int32_t cellWidth = CellWidth(document);
     const auto number = [](std::int32_t value) { return std::to_string(value); };
     std::string text = "zarnik-font 1\nheader " + number(header.Height) + " " +
                        number(header.Width) + " " + number(header.A) + " " + number(header.B) +
@@ -120,7 +136,13 @@ ExportResult WritePng(const FontDocument& document, const ExportOptions& options
     if ((result.refusal = CheckOptions(document, options, ascent))) {
         return result;
     }
-    const Image image = DrawSheet(document);
+    std::optional<Image> sheet = EmptySheet(document);
+    if (!sheet) {
+        result.refusal = ExportRefusal{ExportRefusalKind::OutputTooLarge};
+        return result;
+    }
+    Image& image = *sheet;
+    DrawSheet(document, image);
     std::vector<png_bytep> rows(image.height);
     for (std::size_t y = 0; y < image.height; ++y) {
         rows[y] = const_cast<png_bytep>(image.pixels.data() + y * image.width);
@@ -132,7 +154,7 @@ ExportResult WritePng(const FontDocument& document, const ExportOptions& options
     png_destroy_write_struct(&png, &info);
     if (!encoded) {
         result.bytes.clear();
-        result.refusal = ExportRefusal{ExportRefusalKind::BitmapsTooLarge};
+        result.refusal = ExportRefusal{ExportRefusalKind::OutputTooLarge};
     }
     result.unusedCharacters = UnusedCharacters(document, options.map);
     return result;

@@ -41,6 +41,12 @@ FontDocument FontWith(int count, std::int32_t height,
     return DocumentOf({height, 3, 0, 0, 0}, std::move(glyphs));
 }
 
+// Three glyphs of no width, as many rows high as asked, holding no byte.
+FontDocument EmptyGlyphs(std::int32_t height) {
+    return DocumentOf({height, 0, 0, 0, 0},
+                      std::vector<GlyphRecord>(3, GlyphRecord{0, 0, 1, 1, {}}));
+}
+
 GlyphRecord FullGlyph(std::int32_t width, std::int32_t height, std::int32_t spaceLeft,
                       std::int32_t spaceRight) {
     GlyphRecord glyph{width, (width + 1) / 2, spaceLeft, spaceRight, {}};
@@ -235,6 +241,30 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  -1,
                  218,
+                 0},
+        // A font of empty glyphs a billion rows high makes gigabytes of rows and pixels.
+        EdgeCase{"BdfOfBillionRowsRefused",
+                 [] { return EmptyGlyphs(1 << 30); },
+                 ExportFormat::Bdf,
+                 {},
+                 ExportRefusalKind::OutputTooLarge},
+        EdgeCase{"PngOfBillionRowsRefused",
+                 [] { return EmptyGlyphs(1 << 30); },
+                 ExportFormat::Png,
+                 {},
+                 ExportRefusalKind::OutputTooLarge},
+        EdgeCase{"LvglOfBillionRowsRefused",
+                 [] { return EmptyGlyphs(1 << 30); },
+                 ExportFormat::Lvgl,
+                 {},
+                 ExportRefusalKind::HeightTooLarge},
+        EdgeCase{"COfBillionRowsIsSmall",
+                 [] { return EmptyGlyphs(1 << 30); },
+                 ExportFormat::C,
+                 {},
+                 {},
+                 -1,
+                 220,
                  0},
         // The options' ranges.
         EdgeCase{"AscentZero",
