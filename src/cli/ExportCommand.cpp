@@ -80,7 +80,10 @@ std::string RefusalText(const FontDocument& document, ExportFormat format,
                std::to_string(document.Header().Height) + " pixels, SpaceLeft " +
                std::to_string(glyph.SpaceLeft) + ", advance " + std::to_string(advance) +
                ") does not fit " + formatName +
-               ", whose glyph boxes and advances are 0 to 255 pixels and offsets -128 to 127";
+               (format == ExportFormat::Bdf || format == ExportFormat::Bdf1
+                    ? ", whose advances are 32-bit numbers"
+                    : ", whose glyph boxes and advances are 0 to 255 pixels and offsets -128 to "
+                      "127");
     }
     case ExportRefusalKind::HeightTooLarge:
         return "its Height " + std::to_string(document.Header().Height) + " is too large for " +

@@ -149,6 +149,13 @@ ExportResult WriteBdf(const FontDocument& document, const ExportOptions& options
     out += "ENDPROPERTIES\nCHARS " + Number(document.GlyphCount()) + "\n";
 
     for (int index = 0; index < document.GlyphCount(); ++index) {
+        if (const std::int64_t advance = Advance(document.Glyph(index));
+            advance < std::numeric_limits<std::int32_t>::min() ||
+            advance > std::numeric_limits<std::int32_t>::max()) {
+            result = ExportResult{};
+            result.refusal = ExportRefusal{ExportRefusalKind::GlyphTooLarge, index};
+            return result;
+        }
         const GlyphRecord& glyph = document.Glyph(index);
         const std::optional<char32_t> code = ByteOrCharacterOf(options.map, index);
         if (!code) {

@@ -42,6 +42,7 @@ enum class ExportRefusalKind {
     NoFont,              // the document holds no font
     NoGlyphToExport,     // no glyph has a code the format can hold
     GlyphTooLarge,       // glyph's box, offsets or advance do not fit the format's fields
+                         // (a BDF advance: 32 bits)
     HeightTooLarge,      // the line height does not fit the format
     BitmapsTooLarge,     // the bitmaps overflow the format's offsets, from glyph on
     OutputTooLarge,      // the file would be larger than LargestExport (or PNG's picture limits)

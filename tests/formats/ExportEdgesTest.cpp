@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <ostream>
 
@@ -228,6 +229,20 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"LvglAdvance256Refused",
                  [] { return FontWith(5, 8, Tall(200, 0, 56), 3); },
                  ExportFormat::Lvgl,
+                 {},
+                 ExportRefusalKind::GlyphTooLarge,
+                 3},
+        EdgeCase{"BdfAdvanceAt32BitMaximum",
+                 [] { return FontWith(5, 8, Tall(2, INT32_MAX - 2, 0), 3); },
+                 ExportFormat::Bdf,
+                 {},
+                 {},
+                 -1,
+                 218,
+                 0},
+        EdgeCase{"BdfAdvanceBeyond32BitsRefused",
+                 [] { return FontWith(5, 8, Tall(2, INT32_MAX - 2, 1), 3); },
+                 ExportFormat::Bdf1,
                  {},
                  ExportRefusalKind::GlyphTooLarge,
                  3},
