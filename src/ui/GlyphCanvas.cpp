@@ -157,6 +157,7 @@ QRect GlyphCanvas::SquareOf(QPoint pixel) const {
 void GlyphCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect exposed = event->rect();
+    painter.fillRect(exposed, palette().window());
     painter.fillRect(exposed, QBrush(QColor(96, 96, 160), Qt::BDiagPattern));
     const QRect place(leftMargin_, 0, width() - leftMargin_ - rightMargin_, height());
     painter.fillRect(exposed.intersected(place), QBrush(QColor(40, 40, 80), Qt::BDiagPattern));
