@@ -131,7 +131,7 @@ std::string CellOverBudget(std::int32_t height) {
 // The font and the cell the text is drawn in, or the exit status after telling why there is
 // none.
 std::variant<std::pair<QFont, std::optional<TextCell>>, int> Drawing(const CaptureRequest& request,
-                                                                    std::int32_t fontHeight) {
+                                                                     std::int32_t fontHeight) {
     const std::string family = request.family.toStdString();
     if (request.fitting == FontFitting::Exact) {
         return std::pair(TestSymbolFont(request.family, request.style, request.size->pixels),
@@ -216,10 +216,9 @@ int Capture(const CaptureRequest& request) {
 
 int RunCapture(const Arguments& arguments) {
     ParsedArguments parsed;
-    if (const auto answer = AnswerHelpOrMisuse(arguments, {"glyph", "font", "size", "text", "o"},
-                                               {"bold", "italic", "underline", "strikeout", "fit",
-                                                "fit-ink"},
-                                               Usage, parsed)) {
+    if (const auto answer = AnswerHelpOrMisuse(
+            arguments, {"glyph", "font", "size", "text", "o"},
+            {"bold", "italic", "underline", "strikeout", "fit", "fit-ink"}, Usage, parsed)) {
         return *answer;
     }
     const auto request = ReadRequest(parsed);

@@ -83,8 +83,7 @@ std::variant<FontDrawing, FontDrawingRefusal> ChooseFontDrawing(const FontDrawin
         return FitInk(std::move(drawing), request.height, request.characters);
     }
     if (drawing.lineHeight != request.height) {
-        return FontDrawingRefusal{FontDrawingProblem::LineHeightDiffers, *size,
-                                  drawing.lineHeight};
+        return FontDrawingRefusal{FontDrawingProblem::LineHeightDiffers, *size, drawing.lineHeight};
     }
     return drawing;
 }

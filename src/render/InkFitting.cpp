@@ -33,8 +33,8 @@ std::optional<InkRows> InkOf(const QFont& font, const std::u32string& characters
         for (std::size_t row = 0; row < rows; ++row) {
             if (RowHasInk(glyph, row)) {
                 const auto y = static_cast<std::int32_t>(row);
-                ink = ink ? InkRows{std::min(ink->top, y), std::max(ink->bottom, y)}
-                          : InkRows{y, y};
+                ink =
+                    ink ? InkRows{std::min(ink->top, y), std::max(ink->bottom, y)} : InkRows{y, y};
             }
         }
     }
