@@ -137,7 +137,8 @@ std::variant<std::pair<QFont, std::optional<TextCell>>, int> Drawing(const Captu
         return std::pair(TestSymbolFont(request.family, request.style, request.size->pixels),
                          std::optional<TextCell>());
     }
-    const std::u32string characters = request.text.toStdU32String();
+    const std::u32string text = request.text.toStdU32String();
+    const std::vector<char32_t> characters(text.begin(), text.end());
     const auto choice = ChooseFontDrawing(
         {request.family, request.style, fontHeight, request.fitting, request.size, characters});
     if (const auto* drawing = std::get_if<FontDrawing>(&choice)) {

@@ -11,7 +11,7 @@ namespace {
 bool StandsOnTheBaseline(char32_t c) {
     const bool digit = c >= U'0' && c <= U'9';
     const bool latinCapital = c >= U'A' && c <= U'Z';
-    const bool cyrillicCapital = (c >= U'\u0400' && c <= U'\u042F') || c == U'\u0490';
+    const bool cyrillicCapital = (c >= U'\u0410' && c <= U'\u042F') || c == U'\u0401';
     return digit || latinCapital || cyrillicCapital;
 }
 

@@ -1,5 +1,6 @@
 #include "FontDrawing.hpp"
 
+#include "CharacterMap.hpp"
 #include "InkFitting.hpp"
 #include "QtTextRaster.hpp"
 
@@ -45,7 +46,7 @@ std::variant<FontDrawing, FontDrawingRefusal> FitLine(FontDrawing drawing, std::
 }
 
 std::variant<FontDrawing, FontDrawingRefusal> FitInk(FontDrawing drawing, std::int32_t height,
-                                                     const std::u32string& characters) {
+                                                     std::span<const char32_t> characters) {
     const std::optional<InkRows> ink = InkOf(drawing.font, characters);
     if (!ink) {
         return FitLine(std::move(drawing), height);
@@ -101,14 +102,14 @@ GlyphRecord GlyphDrawer::Draw(char32_t character) {
 }
 
 std::optional<std::vector<GlyphRecord>> DrawNewFontGlyphs(const FontDrawing& drawing,
-                                                          const std::u32string& characters,
+                                                          std::span<const char32_t> characters,
                                                           const DrawingProgress& progress) {
     std::vector<GlyphRecord> glyphs;
     glyphs.reserve(characters.size());
     GlyphDrawer drawer(drawing);
     const auto total = static_cast<int>(characters.size());
     for (const char32_t c : characters) {
-        glyphs.push_back(drawer.Draw(c));
+        glyphs.push_back(c == charmap::NoCharacter ? GlyphRecord{} : drawer.Draw(c));
         if (progress && !progress(static_cast<int>(glyphs.size()), total)) {
             return std::nullopt;
         }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -34,7 +34,7 @@ struct FontDrawingRequest {
     FontFitting fitting = FontFitting::Exact;
     std::optional<TestFontSize> size;
     // The characters whose ink is fitted.
-    std::u32string characters;
+    std::vector<char32_t> characters;
 };
 
 // How its glyphs are drawn: the font at its size, its line height and, when fitted, the cell
@@ -94,9 +94,10 @@ private:
 // After each glyph drawn: the glyphs drawn and their number; false stops the drawing.
 using DrawingProgress = std::function<bool(int drawn, int total)>;
 
-// The glyphs of a new font, character n drawn as glyph n; none when progress stopped it.
+// The glyphs of a new font, character n drawn as glyph n, a slot without a character
+// (charmap::NoCharacter) a blank glyph in its place; none when progress stopped it.
 std::optional<std::vector<GlyphRecord>> DrawNewFontGlyphs(const FontDrawing& drawing,
-                                                          const std::u32string& characters,
+                                                          std::span<const char32_t> characters,
                                                           const DrawingProgress& progress = {});
 
 // A new font's header: its Height, the widest glyph's WidthPixels as Width unless one is given,

@@ -1,5 +1,6 @@
 #include "InkFitting.hpp"
 
+#include "CharacterMap.hpp"
 #include "DrawnText.hpp"
 
 #include <algorithm>
@@ -19,10 +20,13 @@ bool RowHasInk(const GlyphRecord& glyph, std::size_t row) {
 
 } // namespace
 
-std::optional<InkRows> InkOf(const QFont& font, const std::u32string& characters) {
+std::optional<InkRows> InkOf(const QFont& font, std::span<const char32_t> characters) {
     std::optional<InkRows> ink;
     DrawnText drawn(font, QString());
     for (const char32_t c : characters) {
+        if (c == charmap::NoCharacter) {
+            continue;
+        }
         const QString text = QString::fromUcs4(&c, 1);
         drawn.SetText(text);
         // A new glyph has no padding nibble with ink, so a byte's ink is its pixels' ink.
@@ -42,7 +46,7 @@ std::optional<InkRows> InkOf(const QFont& font, const std::u32string& characters
 }
 
 std::optional<int> LargestPixelSizeForInk(const QString& family, const TestFontStyle& style,
-                                          int height, const std::u32string& characters) {
+                                          int height, std::span<const char32_t> characters) {
     const int largest = LargestPixelSize();
     std::map<int, int> measured;
     const auto rowsAt = [&](int pixels) {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <span>
 
 namespace zarnik {
 
@@ -19,13 +19,14 @@ struct InkRows {
     std::int32_t Count() const { return bottom - top + 1; }
 };
 
-// The ink of every character drawn in the font on one baseline; none when none has any.
-std::optional<InkRows> InkOf(const QFont& font, const std::u32string& characters);
+// The ink of every character drawn in the font on one baseline, slots without a character
+// (charmap::NoCharacter) left out; none when none has any.
+std::optional<InkRows> InkOf(const QFont& font, std::span<const char32_t> characters);
 
 // The largest character height from 1 to LargestPixelSize() at which the ink of the characters
 // takes at most height rows; none when even the smallest is higher or the characters have no
 // ink at any size.
 std::optional<int> LargestPixelSizeForInk(const QString& family, const TestFontStyle& style,
-                                          int height, const std::u32string& characters);
+                                          int height, std::span<const char32_t> characters);
 
 } // namespace zarnik

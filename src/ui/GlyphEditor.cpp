@@ -1,6 +1,6 @@
 #include "GlyphEditor.hpp"
 
-#include "Cp1251.hpp"
+#include "CharacterMap.hpp"
 #include "DefaultAscent.hpp"
 #include "DocumentEditor.hpp"
 #include "GlyphCanvas.hpp"
@@ -36,13 +36,6 @@ constexpr QSize WideSize{900, 640};
 constexpr QSize SmallestSize{330, 420};
 constexpr int NarrowFrom = 700;
 constexpr int PlacementGap = 8;
-
-// Glyph n of the font stands for byte 0x1F + n of code page 1251.
-std::optional<char32_t> Cp1251LayoutCharacter(int index) {
-    const int byte = 0x20 + index;
-    return index >= 0 && byte <= 0xFF ? cli::Cp1251ToUnicode(static_cast<std::uint8_t>(byte))
-                                      : std::nullopt;
-}
 
 // The largest zoom up to 32 that shows the whole glyph in about 512 x 512, at least 1.
 int OpeningZoom(int width, int height) {
@@ -327,9 +320,18 @@ CanvasGlyph GlyphEditor::GlyphAt(int offset) const {
 
 void GlyphEditor::ShowBaseline() {
     const FontDocument& document = editor_.Document();
-    canvas_->SetBaseline(baselineBox_->isChecked() && document.HasHeader()
-                             ? std::optional(DefaultAscent(document, Cp1251LayoutCharacter))
-                             : std::nullopt);
+    if (!baselineBox_->isChecked() || !document.HasHeader()) {
+        canvas_->SetBaseline(std::nullopt);
+        return;
+    }
+    // Until a font carries its own map, its glyphs are taken in the default map's order.
+    const charmap::CharacterMap map = charmap::DefaultMap();
+    canvas_->SetBaseline(DefaultAscent(document, [&map](int index) -> std::optional<char32_t> {
+        const auto slot = static_cast<std::size_t>(index);
+        return slot < map.characters.size() && map.characters[slot] != charmap::NoCharacter
+                   ? std::optional(map.characters[slot])
+                   : std::nullopt;
+    }));
 }
 
 void GlyphEditor::GlyphChanged(int index) {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +22,7 @@ class QSpinBox;
 namespace zarnik::ui {
 
 class NewFontPreview;
+class CharacterMapField;
 
 // A font made in memory, as zarnik-fnt new makes it.
 struct NewFont {
@@ -69,9 +69,9 @@ private:
     void ChooseFamily();
     void Refresh();
     // The characters of the current choice, or the problem with them.
-    std::u32string Characters(QString& problem) const;
+    std::vector<char32_t> Characters(QString& problem) const;
     // The drawing of the current choice and its characters, or the problem with them.
-    std::optional<FontDrawing> Drawing(std::u32string& characters, QString& problem) const;
+    std::optional<FontDrawing> Drawing(std::vector<char32_t>& characters, QString& problem) const;
 
     FontChooser& fonts_;
     QFont font_;
@@ -80,7 +80,7 @@ private:
     QSpinBox* firstGlyphBox_;
     QLabel* firstGlyphLabel_;
     int fillGlyphCount_ = 0;
-    QComboBox* charactersBox_;
+    CharacterMapField* charactersField_;
     QRadioButton* exactButton_;
     QRadioButton* fitButton_;
     QRadioButton* fitInkButton_;

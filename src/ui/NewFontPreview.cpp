@@ -1,5 +1,6 @@
 #include "NewFontPreview.hpp"
 
+#include "CharacterMap.hpp"
 #include "GlyphPainter.hpp"
 #include "ImagePixelSink.hpp"
 
@@ -28,11 +29,12 @@ NewFontPreview::NewFontPreview(int magnification, QWidget* parent)
 }
 
 void NewFontPreview::Show(const std::optional<FontDrawing>& drawing, std::int32_t height,
-                          const std::u32string& characters) {
+                          std::span<const char32_t> characters) {
     drawn_.clear();
     lefts_.clear();
     drawer_.reset();
-    characters_ = drawing ? characters : std::u32string();
+    characters_ = drawing ? std::vector<char32_t>(characters.begin(), characters.end())
+                          : std::vector<char32_t>();
     height_ = drawing ? height : 0;
     if (drawing) {
         drawer_ = std::make_unique<GlyphDrawer>(*drawing);
@@ -41,7 +43,9 @@ void NewFontPreview::Show(const std::optional<FontDrawing>& drawing, std::int32_
         int left = 0;
         for (const char32_t c : characters_) {
             lefts_.push_back(left);
-            left += measure.TextWidth(QString::fromUcs4(&c, 1).toStdString()) + GlyphGap;
+            const bool blank = c == charmap::NoCharacter;
+            left +=
+                (blank ? 0 : measure.TextWidth(QString::fromUcs4(&c, 1).toStdString())) + GlyphGap;
         }
         lefts_.push_back(left);
     }
@@ -57,7 +61,9 @@ void NewFontPreview::Show(const std::optional<FontDrawing>& drawing, std::int32_
 const GlyphRecord& NewFontPreview::GlyphAt(std::size_t index) {
     auto found = drawn_.find(index);
     if (found == drawn_.end()) {
-        found = drawn_.emplace(index, drawer_->Draw(characters_[index])).first;
+        const char32_t c = characters_[index];
+        found = drawn_.emplace(index, c == charmap::NoCharacter ? GlyphRecord{} : drawer_->Draw(c))
+                    .first;
     }
     return found->second;
 }

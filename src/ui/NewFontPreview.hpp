@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <string>
+#include <span>
 #include <vector>
 
 namespace zarnik::ui {
@@ -23,7 +23,7 @@ public:
 
     // The font to show, or none.
     void Show(const std::optional<FontDrawing>& drawing, std::int32_t height,
-              const std::u32string& characters);
+              std::span<const char32_t> characters);
     // The whole strip at 1:1, drawing every glyph; null when no font is shown.
     QImage Picture();
     // The glyphs drawn so far.
@@ -39,7 +39,7 @@ private:
 
     int magnification_;
     std::int32_t height_ = 0;
-    std::u32string characters_;
+    std::vector<char32_t> characters_;
     std::unique_ptr<GlyphDrawer> drawer_;
     // Where each glyph's place starts, and the strip's width after the last.
     std::vector<int> lefts_;
