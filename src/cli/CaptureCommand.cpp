@@ -61,7 +61,7 @@ constexpr std::string_view Usage =
 
 constexpr int LongestText = 3;
 // The pixels of a fitted cell, so that a damaged or huge Height asks for no more memory.
-constexpr std::int64_t LargestCellBytes = std::int64_t{256} << 20;
+constexpr std::int64_t LargestCellBytes = LargestFittedGlyphBytes;
 
 struct CaptureRequest {
     std::string file;
@@ -155,6 +155,8 @@ std::variant<std::pair<QFont, std::optional<TextCell>>, int> Drawing(const Captu
         return Refusal("the ink of the text in " + family + " at " + SizeText(refusal.size) +
                        " is " + std::to_string(refusal.lineHeight) +
                        " rows high, more than the font's Height of " + height);
+    case FontDrawingProblem::GlyphOverTheBudget:
+        return UsageFailure(CellOverBudget(fontHeight), Usage);
     case FontDrawingProblem::NoSizeHasTheLineHeight:
     case FontDrawingProblem::NoSizeFitsTheHeight:
     case FontDrawingProblem::LineHeightDiffers:

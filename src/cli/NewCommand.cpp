@@ -207,6 +207,10 @@ std::optional<FontDrawing> ChooseDrawing(const NewFontRequest& request) {
                 (request.fitting == FontFitting::Ink ? "the ink of CHARS" : "a line height") +
                 " of at most " + height + " pixels");
         break;
+    case FontDrawingProblem::GlyphOverTheBudget:
+        Refusal("a glyph in cells of " + height + " rows would take more than " +
+                std::to_string(LargestFittedGlyphBytes >> 20) + " MiB");
+        break;
     case FontDrawingProblem::InkHigherThanTheCell:
         Refusal("the ink of CHARS in " + drawnAt + " is " + lineHeight + " rows high, more than " +
                 height);

@@ -62,9 +62,27 @@ std::variant<FontDrawing, FontDrawingRefusal> FitInk(FontDrawing drawing, std::i
     return drawing;
 }
 
+// The bytes of the widest glyph of the characters in cells of that height.
+std::int64_t WidestGlyphBytes(const QFont& font, std::span<const char32_t> characters,
+                              std::int32_t height) {
+    DrawnText measure(font, QString());
+    std::int64_t widest = 0;
+    for (const char32_t c : characters) {
+        if (c != charmap::NoCharacter) {
+            widest = std::max<std::int64_t>(
+                widest, measure.TextWidth(QString::fromUcs4(&c, 1).toStdString()));
+        }
+    }
+    return (widest + 1) / 2 * height;
+}
+
 } // namespace
 
 std::variant<FontDrawing, FontDrawingRefusal> ChooseFontDrawing(const FontDrawingRequest& request) {
+    const bool fitted = request.fitting != FontFitting::Exact;
+    if (fitted && request.height > LargestFittedGlyphBytes) {
+        return FontDrawingRefusal{FontDrawingProblem::GlyphOverTheBudget, {}, 0};
+    }
     const std::optional<TestFontSize> size = request.size ? request.size : FoundSize(request);
     if (!size) {
         return FontDrawingRefusal{request.fitting == FontFitting::Exact
@@ -75,6 +93,10 @@ std::variant<FontDrawing, FontDrawingRefusal> ChooseFontDrawing(const FontDrawin
     }
     FontDrawing drawing{TestSymbolFont(request.family, request.style, size->pixels), *size, 0, {}};
     drawing.lineHeight = LineHeightOf(drawing.font);
+    if (fitted && WidestGlyphBytes(drawing.font, request.characters, request.height) >
+                      LargestFittedGlyphBytes) {
+        return FontDrawingRefusal{FontDrawingProblem::GlyphOverTheBudget, *size, 0};
+    }
     switch (request.fitting) {
     case FontFitting::Exact:
         break;

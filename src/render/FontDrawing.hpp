@@ -50,6 +50,10 @@ struct FontDrawing {
     std::int32_t inkRows = 0;
 };
 
+// The most bytes a fitted glyph takes: a damaged or huge height must not ask for more memory,
+// nor make a file the reader refuses.
+inline constexpr std::int64_t LargestFittedGlyphBytes = std::int64_t{256} << 20;
+
 enum class FontDrawingProblem {
     // No size from 0.5 to LargestPoints has exactly that line height.
     NoSizeHasTheLineHeight,
@@ -61,6 +65,8 @@ enum class FontDrawingProblem {
     LineHigherThanTheCell,
     // Fitting the ink at the size given: the ink is higher than the cell.
     InkHigherThanTheCell,
+    // Fitting: the widest character's glyph takes more than LargestFittedGlyphBytes.
+    GlyphOverTheBudget,
 };
 
 struct FontDrawingRefusal {

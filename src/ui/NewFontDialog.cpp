@@ -83,6 +83,10 @@ QString DrawingProblemText(const FontDrawingRefusal& refusal, const QString& fam
             .arg(family)
             .arg(refusal.lineHeight)
             .arg(height);
+    case FontDrawingProblem::GlyphOverTheBudget:
+        return QStringLiteral("Символ в ячейке высотой %1 пикс. занял бы больше %2 МиБ")
+            .arg(height)
+            .arg(LargestFittedGlyphBytes >> 20);
     case FontDrawingProblem::LineHeightDiffers:
     case FontDrawingProblem::LineHigherThanTheCell:
         break;

@@ -307,6 +307,27 @@ private slots:
                 ReadFileBytes(written.toStdString()));
     }
 
+    // Filling a font of 100 000 000 rows: no fitted glyph of gigabytes is drawn.
+    void fillingAHugeHeightIsRefusedBeforeAnythingIsDrawn_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("line fitted") << "FitButton";
+        QTest::newRow("ink fitted") << "FitInkButton";
+    }
+
+    void fillingAHugeHeightIsRefusedBeforeAnythingIsDrawn() {
+        QFETCH(QString, mode);
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        dialog.SetFillMode(100'000'000, 3);
+        Find<QComboBox>(dialog, "CharactersBox")->setEditText(QStringLiteral("W"));
+        Find<QRadioButton>(dialog, qPrintable(mode))->setChecked(true);
+        QCOMPARE(dialog.Problem(),
+                 QStringLiteral("Символ в ячейке высотой 100000000 пикс. занял бы больше 256 МиБ"));
+        QVERIFY(!OkEnabled(dialog));
+        QVERIFY(!dialog.MakeFont().has_value());
+        QVERIFY(dialog.Preview().isNull());
+    }
+
     void theSizeLabelTellsTheSizeAndThePlacement_data() {
         QTest::addColumn<int>("height");
         QTest::addColumn<QString>("mode");
