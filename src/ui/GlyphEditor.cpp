@@ -310,6 +310,14 @@ void GlyphEditor::PlaceBesideParent() {
     move(place.topLeft());
 }
 
+// A window made narrow or wide by hand takes the layout that suits it.
+void GlyphEditor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if ((width() < NarrowFrom) != narrow_) {
+        UseNarrowLayout(!narrow_);
+    }
+}
+
 CanvasGlyph GlyphEditor::GlyphAt(int offset) const {
     const FontDocument& document = editor_.Document();
     if (!index_ || !document.HoldsGlyph(*index_ + offset)) {

@@ -10,6 +10,7 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QResizeEvent;
 class QScrollArea;
 class QSpinBox;
 
@@ -37,6 +38,9 @@ public:
     // Shows the window in front, at the zoom that shows the whole glyph in about 512 x 512.
     void Open();
     bool NarrowLayout() const { return narrow_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls();
