@@ -1,6 +1,5 @@
 #include "ExportGlyphs.hpp"
 
-#include "DefaultAscent.hpp"
 #include "GlyphPixels.hpp"
 
 #include <algorithm>

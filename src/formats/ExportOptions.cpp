@@ -1,5 +1,7 @@
 #include "ExportOptions.hpp"
 
+#include "DefaultAscent.hpp"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -131,6 +133,16 @@ std::optional<ExportFormat> ExportFormatOfPath(const std::filesystem::path& path
         }
     }
     return std::nullopt;
+}
+
+std::int32_t DefaultAscent(const FontDocument& document, const charmap::CharacterMap& map) {
+    return zarnik::DefaultAscent(document, [&map](int index) -> std::optional<char32_t> {
+        const auto slot = static_cast<std::size_t>(index);
+        if (slot >= map.characters.size() || map.characters[slot] == charmap::NoCharacter) {
+            return std::nullopt;
+        }
+        return map.characters[slot];
+    });
 }
 
 bool IsCIdentifier(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CharacterMap.hpp"
+#include "FontDocument.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +69,10 @@ struct ExportResult {
     std::size_t glyphsWithoutCode = 0;
     bool glyphsWithoutCodeLeftOut = false;
 };
+
+// The rows from the top of a cell to the baseline that the glyphs of the map's digits and
+// capitals show (zarnik::DefaultAscent of the map's characters).
+std::int32_t DefaultAscent(const FontDocument& document, const charmap::CharacterMap& map);
 
 // True for a C identifier that is not a keyword.
 bool IsCIdentifier(std::string_view name);

@@ -1,6 +1,5 @@
 #include "ExportDialog.hpp"
 
-#include "DefaultAscent.hpp"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

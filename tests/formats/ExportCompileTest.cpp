@@ -1,6 +1,5 @@
 // What the c, gfx and lvgl exports hold is compiled with the system's C compiler into programs
 // that read it as the firmware does and draw every glyph; what they draw must be the font.
-#include "DefaultAscent.hpp"
 #include "ExportTestSupport.hpp"
 #include "FontExport.hpp"
 #include "GlyphPixels.hpp"

@@ -1,7 +1,6 @@
 // The edges of what each format takes: how the map fits the font, the limits of the 8-bit
 // formats, the options' ranges, the threshold, and the default baseline.
 #include "CaseName.hpp"
-#include "DefaultAscent.hpp"
 #include "ExportTestSupport.hpp"
 #include "FontExport.hpp"
 #include "GlyphPixels.hpp"
@@ -363,9 +362,9 @@ struct AscentCase {
     std::int32_t ascent;
 };
 
-class DefaultAscentTest : public ::testing::TestWithParam<AscentCase> {};
+class ExportDefaultAscentTest : public ::testing::TestWithParam<AscentCase> {};
 
-TEST_P(DefaultAscentTest, MostCommonBaselineOfDigitsAndCapitals) {
+TEST_P(ExportDefaultAscentTest, MapsDigitsAndCapitalsToTheirBaseline) {
     const AscentCase& row = GetParam();
     std::vector<GlyphRecord> glyphs;
     for (const auto& lowest : row.lowestInk) {
@@ -383,7 +382,7 @@ TEST_P(DefaultAscentTest, MostCommonBaselineOfDigitsAndCapitals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Baselines, DefaultAscentTest,
+    Baselines, ExportDefaultAscentTest,
     ::testing::Values(
         AscentCase{"MostCommonAmongDigits", {8, 8, 9, 8}, {U'0', U'1', U'2', U'3'}, 9},
         AscentCase{"TieTakesTheLarger", {8, 9, 9, 8}, {U'A', U'B', U'C', U'D'}, 10},
