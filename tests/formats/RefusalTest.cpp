@@ -252,6 +252,12 @@ const RefusalCase RefusalCases[] = {
          return Bytes{0x36, 0x04, 0x00, 0x10, 0x00};
      },
      ReadOutcomeCode::TableOutOfFile},
+    {"PngChunkLongerThanFile",
+     [] {
+         return Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0x40, 0, 0, 0, 't', 'E',
+                      'X', 't', 'a', 0, 'b', 0, 0, 0, 0};
+     },
+     ReadOutcomeCode::TableOutOfFile},
     {"PngDamaged",
      [] { return Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H'}; },
      ReadOutcomeCode::BadValue},
