@@ -281,6 +281,9 @@ bool LooksLikePng(std::span<const std::uint8_t> bytes) {
 }
 
 BitmapRead ReadPng(std::span<const std::uint8_t> bytes, const PngOptions& options) {
+    if (!LooksLikePng(bytes)) {
+        return {ReadOutcome::Damage(ReadOutcomeCode::NotAFont, Format, "signature"), {}};
+    }
     if (auto refusal = CheckChunkLengths(bytes)) {
         return {*refusal, {}};
     }
