@@ -57,11 +57,12 @@ std::optional<std::string> SheetNote(std::span<const std::uint8_t> bytes) {
 // file's end is refused here, so that memory stays bounded by the file.
 std::optional<ReadOutcome> CheckChunkLengths(std::span<const std::uint8_t> bytes) {
     std::size_t position = sizeof Signature;
-    while (bytes.size() - position >= 12) {
-        const std::uint32_t length = Big32(bytes, position);
-        if (length > bytes.size() - position - 12) {
+    while (position < bytes.size()) {
+        const std::size_t left = bytes.size() - position;
+        const std::uint32_t length = left >= 4 ? Big32(bytes, position) : 0;
+        if (left < 12 || length > left - 12) {
             return ReadOutcome::Damage(ReadOutcomeCode::TableOutOfFile, Format, "chunk", length,
-                                       static_cast<std::int64_t>(bytes.size() - position - 12));
+                                       static_cast<std::int64_t>(left));
         }
         if (std::string_view(reinterpret_cast<const char*>(bytes.data() + position + 4), 4) ==
             "IEND") {
