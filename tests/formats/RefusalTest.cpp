@@ -266,9 +266,7 @@ const RefusalCase RefusalCases[] = {
      [] {
          Bytes bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
          bytes.resize(bytes.size() + 17, 0);
-         for (const std::uint8_t byte : {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0}) {
-             bytes.push_back(byte);
-         }
+         bytes.insert(bytes.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0});
          return bytes;
      },
      ReadOutcomeCode::BadValue},
