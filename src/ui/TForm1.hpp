@@ -18,9 +18,11 @@
 // move of its current cell, PreviewImage paints a glyph 1:1, PathLabel shortens the file name,
 // PanelStatusBar holds the status panels, MemoStructureLog keeps the structure log in Memo1,
 // TestSymbolLabel shows the test symbol exactly as the capture reads it, and CopyPanel reports
-// its double-click. Every change of the document goes through the DocumentEditor, one step on
-// the undo stack each; GlyphEditor is the glyph editor window. Dialogs and message boxes come in
-// from outside (FileDialogs, FontChooser, MessageSink), so that tests can answer them.
+// its double-click. The FontModel holds the document, its undo stack, its file name and its
+// clean state: every change of the document goes through it, one step on the undo stack each,
+// and every view follows its signals; GlyphEditor is the glyph editor window. Dialogs and message
+// boxes come in from outside (FileDialogs, FontChooser, MessageSink), so that tests can answer
+// them.
 
 #include "FileDialogs.hpp"
 #include "FontChooser.hpp"
@@ -30,6 +32,8 @@
 
 #include <QMainWindow>
 #include <QUndoStack>
+
+#include <vector>
 
 #include <memory>
 #include <optional>
@@ -47,7 +51,7 @@ class QTabWidget;
 namespace zarnik::ui {
 
 class CopyPanel;
-class DocumentEditor;
+class FontModel;
 class FontPropertiesDialog;
 class GlyphEditor;
 class LabeledEdit;
@@ -78,8 +82,9 @@ public:
     // The cell of the glyph shown last.
     int SelectedCol() const { return selectedCol_; }
     int SelectedRow() const { return selectedRow_; }
-    const FontDocument& Document() const { return document_; }
-    const QUndoStack& UndoStack() const { return undoStack_; }
+    const FontDocument& Document() const;
+    const QUndoStack& UndoStack() const;
+    const FontModel& Model() const { return *model_; }
 
     // Opens fileName as File > Open does; a file that is missing is told like one that cannot
     // be read.
@@ -128,7 +133,11 @@ private:
     void Save1Click();
     void AddFileMenuCommands();
     void ShowRecentFiles();
-    bool LoadDocument(const QString& fileName);
+    // Reads fileName into the document, which is then named documentName.
+    bool LoadDocument(const QString& fileName, const QString& documentName);
+    // The one way another font comes in: opened, made or restored.
+    void ReplaceDocument(FontDocument document, const QString& documentName,
+                         const std::vector<std::string>& logLines);
     void SaveDocument(const QString& fileName);
     QString SuggestedFileName() const;
     void SetUpRecovery();
@@ -144,8 +153,11 @@ private:
     void SampleText1Click();
     void Fill1Click();
     void FillFromFont();
-    void DocumentGlyphChanged(int index);
+    void DocumentGlyphsChanged(int first, int last);
     void DocumentFontChanged();
+    void DocumentGlyphCountChanged();
+    void DocumentReplaced();
+    void ShowRefusal(const QString& message);
     void UndoStackCleanChanged(bool clean);
     void UndoStackIndexChanged();
     void UpdateEditActions();
@@ -165,9 +177,7 @@ private:
     FileDialogs& dialogs_;
     FontChooser& fonts_;
     MessageSink& messages_;
-    FontDocument document_;
-    QUndoStack undoStack_;
-    DocumentEditor* documentEditor_ = nullptr;
+    FontModel* model_;
     int selectedCol_ = 0;
     int selectedRow_ = 0;
     // The glyph the preview shows, if any.
@@ -220,8 +230,6 @@ private:
     SampleTextWindow* SampleTextWindow1 = nullptr;
 
     std::unique_ptr<MemoStructureLog> structureLog_;
-    // The file last opened from or saved to; empty before.
-    QString documentFileName_;
     std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<RecoveryScheduler> recovery_;
 };
