@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace zarnik::ui {
 
@@ -57,11 +60,55 @@ SymbolGrid::SymbolGrid(int cellWidth, int cellHeight, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(cellHeight);
     setShowGrid(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false);
     setItemDelegate(new CellDelegate(this));
     setCurrentCell(0, 0);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SymbolGrid::SelectionChanged);
+}
+
+QList<QPoint> SymbolGrid::SelectedCells() const {
+    QModelIndexList selected = selectionModel()->selectedIndexes();
+    std::sort(selected.begin(), selected.end(), [this](const QModelIndex& a, const QModelIndex& b) {
+        return ReadingIndex(a) < ReadingIndex(b);
+    });
+    QList<QPoint> cells;
+    for (const QModelIndex& cell : selected) {
+        cells.append(QPoint(cell.column(), cell.row()));
+    }
+    return cells;
+}
+
+int SymbolGrid::ReadingIndex(const QModelIndex& cell) const {
+    return cell.column() + cell.row() * columnCount();
+}
+
+void SymbolGrid::SelectRun(int from, int to) {
+    QItemSelection run;
+    const int columns = columnCount();
+    for (int index = std::min(from, to); index <= std::max(from, to);) {
+        const int row = index / columns;
+        const int last = std::min(std::max(from, to), (row + 1) * columns - 1);
+        run.select(model()->index(row, index % columns), model()->index(row, last % columns));
+        index = last + 1;
+    }
+    selectionModel()->select(run, QItemSelectionModel::ClearAndSelect);
+}
+
+void SymbolGrid::SelectFor(const QModelIndex& target, Qt::KeyboardModifiers modifiers) {
+    const int index = ReadingIndex(target);
+    if ((modifiers & Qt::ShiftModifier) != 0) {
+        SelectRun(anchor_, index);
+        return;
+    }
+    anchor_ = index;
+    if ((modifiers & Qt::ControlModifier) != 0) {
+        selectionModel()->select(target, QItemSelectionModel::Toggle);
+        return;
+    }
+    selectionModel()->select(target, QItemSelectionModel::ClearAndSelect);
 }
 
 QString SymbolGrid::Cells(int column, int row) const {
@@ -110,7 +157,24 @@ void SymbolGrid::keyPressEvent(QKeyEvent* event) {
         emit CellEntered(currentColumn(), currentRow());
         return;
     }
+    if (event->matches(QKeySequence::SelectAll)) {
+        event->accept();
+        int last = -1;
+        for (int index = 0; index < rowCount() * columnCount(); ++index) {
+            if (!Cells(index % columnCount(), index / columnCount()).isEmpty()) {
+                last = index;
+            }
+        }
+        if (last >= 0) {
+            SelectRun(0, last);
+        }
+        return;
+    }
+    const QModelIndex before = currentIndex();
     QTableWidget::keyPressEvent(event);
+    if (currentIndex() != before && currentIndex().isValid()) {
+        SelectFor(currentIndex(), event->modifiers() & Qt::ShiftModifier);
+    }
 }
 
 void SymbolGrid::mousePressEvent(QMouseEvent* event) {
@@ -121,6 +185,7 @@ void SymbolGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex target = indexAt(event->position().toPoint());
     if (target.isValid()) {
         AnnounceMove(target);
+        SelectFor(target, event->modifiers());
     }
     QTableWidget::mousePressEvent(event);
 }
@@ -130,6 +195,7 @@ void SymbolGrid::mouseMoveEvent(QMouseEvent* event) {
         const QModelIndex target = indexAt(event->position().toPoint());
         if (target.isValid() && target != currentIndex()) {
             AnnounceMove(target);
+            SelectFor(target, event->modifiers() & Qt::ShiftModifier);
         }
     }
     QTableWidget::mouseMoveEvent(event);
@@ -150,6 +216,7 @@ void SymbolGrid::wheelEvent(QWheelEvent* event) {
             const QModelIndex target = model()->index(row, currentColumn());
             AnnounceMove(target);
             setCurrentIndex(target);
+            SelectFor(target, {});
         }
     }
 }
@@ -162,9 +229,12 @@ QModelIndex SymbolGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
     return target;
 }
 
+// The user's moves select through SelectFor; a cell made current by the program is selected
+// alone.
 QItemSelectionModel::SelectionFlags SymbolGrid::selectionCommand(const QModelIndex& index,
-                                                                 const QEvent* /*event*/) const {
-    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+                                                                 const QEvent* event) const {
+    return index.isValid() && event == nullptr ? QItemSelectionModel::ClearAndSelect
+                                               : QItemSelectionModel::NoUpdate;
 }
 
 void SymbolGrid::keyboardSearch(const QString& /*search*/) {}

@@ -161,6 +161,24 @@ private:
     void UndoStackCleanChanged(bool clean);
     void UndoStackIndexChanged();
     void UpdateEditActions();
+    // The glyph set (TForm1GlyphSetCommands.cpp).
+    void AddGlyphSetCommands();
+    void Copy1Click();
+    void Cut1Click();
+    void Paste1Click();
+    void InsertBlank1Click();
+    void AddGlyph1Click();
+    void Delete1Click();
+    void MoveLeft1Click();
+    void MoveRight1Click();
+    void TrimRows1Click();
+    void StringGrid1SelectionChanged();
+    // The glyph of the grid's current cell, which the commands work on.
+    std::optional<int> CurrentGlyph() const;
+    // The selected glyphs in ascending order; the current glyph when none is selected.
+    std::vector<int> SelectedGlyphs() const;
+    // Moves the selected run (or the current glyph) one place, the current cell going with it.
+    void MoveSelection(int step);
     // The glyph index of a cell, when a glyph stands there.
     std::optional<int> GlyphIndexOfCell(int column, int row) const;
 
@@ -226,6 +244,15 @@ private:
     QAction* Save1 = nullptr;
     QAction* Undo1 = nullptr;
     QMenu* Edit1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Cut1 = nullptr;
+    QAction* Paste1 = nullptr;
+    QAction* InsertBlank1 = nullptr;
+    QAction* AddGlyph1 = nullptr;
+    QAction* Delete1 = nullptr;
+    QAction* MoveLeft1 = nullptr;
+    QAction* MoveRight1 = nullptr;
+    QAction* TrimRows1 = nullptr;
     QMenu* RecentFiles1 = nullptr;
     SampleTextWindow* SampleTextWindow1 = nullptr;
 

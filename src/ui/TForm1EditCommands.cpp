@@ -8,6 +8,7 @@
 #include "NewFontDialog.hpp"
 #include "PanelStatusBar.hpp"
 #include "SampleTextWindow.hpp"
+#include "SymbolGrid.hpp"
 #include "TForm1.hpp"
 
 namespace zarnik::ui {
@@ -110,6 +111,7 @@ void TForm1::DocumentGlyphCountChanged() {
     if (shownGlyph_ && !model_->Document().HoldsGlyph(*shownGlyph_)) {
         ClearPreview();
     }
+    StringGrid1SelectionChanged();
     UpdateEditActions();
 }
 
@@ -151,6 +153,10 @@ void TForm1::UpdateEditActions() {
     const bool loaded = model_->Document().GlyphCount() > 0;
     FontProperties1->setEnabled(loaded);
     Fill1->setEnabled(loaded);
+    for (QAction* command : {Copy1, Cut1, Paste1, InsertBlank1, AddGlyph1, Delete1, MoveLeft1,
+                             MoveRight1, TrimRows1}) {
+        command->setEnabled(loaded);
+    }
 }
 
 std::optional<int> TForm1::GlyphIndexOfCell(int column, int row) const {

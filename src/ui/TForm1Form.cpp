@@ -165,6 +165,7 @@ void TForm1::CreateMenu() {
         Named(Edit1->addAction(QStringLiteral("Свойства шрифта...")), "FontProperties1");
     Fill1 = Named(Edit1->addAction(QStringLiteral("Заполнить из шрифта...")), "Fill1");
     SampleText1 = Named(Edit1->addAction(QStringLiteral("Образец текста...")), "SampleText1");
+    AddGlyphSetCommands();
     // The glyph editor window takes the same shortcuts for undo and redo.
     GlyphEditor1->addAction(Undo1);
     GlyphEditor1->addAction(Redo1);
