@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,7 +17,11 @@ namespace zarnik::ui {
 
 namespace {
 
-// A cell's text stands 2 pixels in from its left and top edges, clipped to the cell.
+constexpr int PictureRole = Qt::UserRole;
+
+// A cell's picture stands at its right edge, in the middle from top to bottom, 1:1; its text 2 pixels in from the cell's left and top
+// edges, clipped to the cell, over the picture. A selected cell is tinted and framed in the
+// highlight colour, so that it shows over a picture too.
 class CellDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -35,11 +40,33 @@ public:
         const bool selected = (option.state & QStyle::State_Selected) != 0;
         painter->save();
         painter->setClipRect(option.rect);
+        const QImage picture = index.data(PictureRole).value<QImage>();
+        if (!picture.isNull()) {
+            QRect place(QPoint(), picture.size());
+            place.moveCenter(option.rect.center());
+            place.moveRight(option.rect.right());
+            painter->drawImage(place.topLeft(), picture);
+        }
+        if (selected) {
+            QColor tint = option.palette.color(QPalette::Highlight);
+            painter->setPen(tint);
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            tint.setAlpha(picture.isNull() ? 0 : 96);
+            painter->fillRect(option.rect, tint);
+        }
         painter->setFont(option.font);
+        const QRect textPlace = option.rect.adjusted(TextInset, TextInset, 0, 0);
+        constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+        if (!picture.isNull()) {
+            // Ringed in the ground colour, the number reads over the glyph's greys.
+            painter->setPen(option.palette.color(QPalette::Base));
+            for (const QPoint offset : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
+                painter->drawText(textPlace.translated(offset), TextFlags, text);
+            }
+        }
         painter->setPen(
             option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(option.rect.adjusted(TextInset, TextInset, 0, 0),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter->drawText(textPlace, TextFlags, text);
         painter->restore();
     }
 };
@@ -124,6 +151,23 @@ void SymbolGrid::SetCell(int column, int row, const QString& text) {
         setItem(row, column, cell);
     }
     cell->setText(text);
+    cell->setData(Qt::AccessibleTextRole, text);
+}
+
+void SymbolGrid::SetCellPicture(int column, int row, const QImage& picture) {
+    if (QTableWidgetItem* cell = item(row, column)) {
+        cell->setData(PictureRole, picture);
+    }
+}
+
+QImage SymbolGrid::CellPicture(int column, int row) const {
+    const QTableWidgetItem* cell = item(row, column);
+    return cell != nullptr ? cell->data(PictureRole).value<QImage>() : QImage();
+}
+
+QSize SymbolGrid::PictureRoom() const {
+    // Inside the grid line that closes each cell on its right and bottom.
+    return {columnWidth(0) - 1, rowHeight(0) - 1};
 }
 
 void SymbolGrid::SetShape(int columns, int rows) {

@@ -25,7 +25,13 @@ public:
 
     // Empty for a blank cell.
     QString Cells(int column, int row) const;
+    // The text is also the cell's accessible name.
     void SetCell(int column, int row, const QString& text);
+    // A picture drawn 1:1 at the cell's right edge, under its text; a null one for none.
+    void SetCellPicture(int column, int row, const QImage& picture);
+    QImage CellPicture(int column, int row) const;
+    // The room a cell's picture has.
+    QSize PictureRoom() const;
     // Growing the grid keeps the current cell where it is.
     void SetShape(int columns, int rows);
     // The selected cells in reading order.

@@ -3,6 +3,7 @@
 #include "FontDescription.hpp"
 #include "FontModel.hpp"
 #include "GlyphEditor.hpp"
+#include "GlyphPicture.hpp"
 #include "LabeledEdit.hpp"
 #include "MemoStructureLog.hpp"
 #include "PreviewImage.hpp"
@@ -12,6 +13,8 @@
 #include "SymbolGrid.hpp"
 
 #include <QCloseEvent>
+
+#include <algorithm>
 
 namespace zarnik::ui {
 
@@ -87,6 +90,7 @@ void TForm1::ClearSymbolGrid() {
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
         for (int column = 0; column < StringGrid1->columnCount(); ++column) {
             StringGrid1->SetCell(column, row, QString());
+            StringGrid1->SetCellPicture(column, row, QImage());
         }
     }
 }
@@ -96,6 +100,19 @@ void TForm1::NumberSymbolGrid() {
     for (int number = 1; number <= model_->Document().GlyphCount(); ++number) {
         StringGrid1->SetCell((number - 1) % GridColumns, (number - 1) / GridColumns,
                              QString::number(number));
+    }
+    ShowGlyphPictures(0, GlyphTableSlots - 1);
+}
+
+void TForm1::ShowGlyphPictures(int first, int last) {
+    const FontDocument& document = model_->Document();
+    const QSize room = StringGrid1->PictureRoom();
+    for (int index = std::max(first, 0); index <= std::min(last, GlyphTableSlots - 1); ++index) {
+        StringGrid1->SetCellPicture(
+            index % GridColumns, index / GridColumns,
+            document.HoldsGlyph(index)
+                ? CellGlyphPicture(document.Glyph(index), document.Header().Height, room)
+                : QImage());
     }
 }
 

@@ -117,6 +117,8 @@ private:
     void DrawSym(int column, int row);
     void ClearSymbolGrid();
     void NumberSymbolGrid();
+    // The pictures of the cells of glyphs first to last (blank cells have none).
+    void ShowGlyphPictures(int first, int last);
 
     void ClearPreview();
     void ShowGlyph(int index);

@@ -100,6 +100,7 @@ void TForm1::FillFromFont() {
 }
 
 void TForm1::DocumentGlyphsChanged(int first, int last) {
+    ShowGlyphPictures(first, last);
     if (shownGlyph_ && *shownGlyph_ >= first && *shownGlyph_ <= last) {
         DrawSym(selectedCol_, selectedRow_);
     }
@@ -120,6 +121,7 @@ void TForm1::ShowRefusal(const QString& message) {
 }
 
 void TForm1::DocumentFontChanged() {
+    ShowGlyphPictures(0, GlyphTableSlots - 1);
     if (shownGlyph_) {
         DrawSym(selectedCol_, selectedRow_);
     }
