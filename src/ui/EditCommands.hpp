@@ -72,6 +72,7 @@ public:
     // Whether a segment of the same stroke on index may still merge into this one.
     bool Continues(int index) const { return open_ && index == index_; }
     void Close() { open_ = false; }
+    std::size_t ChangeCount() const { return changes_.size(); }
     // Room for more changes, so that merging a segment allocates nothing.
     void Reserve(std::size_t more);
 

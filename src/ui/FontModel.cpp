@@ -111,12 +111,19 @@ void FontModel::CloseStroke() {
     }
 }
 
-void FontModel::Push(std::unique_ptr<EditCommand> command) {
+void FontModel::Push(std::unique_ptr<EditCommand> command, const StrokeCommand* stroke) {
+    const int before = stack_.index();
+    const std::size_t strokeChanges = stroke != nullptr ? stroke->ChangeCount() : 0;
+    EditCommand* step = command.get();
     try {
-        stack_.push(command.get());
+        stack_.push(step);
     } catch (const std::bad_alloc&) {
-        command->undo();
-        throw;
+        const bool merged = stroke != nullptr && stroke->ChangeCount() > strokeChanges;
+        if (!merged && stack_.index() == before) {
+            // The stack did not take the step: the change goes with it.
+            step->undo();
+            throw;
+        }
     }
     command.release();
 }
@@ -201,7 +208,7 @@ bool FontModel::DrawPixels(int index, std::span<const PixelChange> changes, bool
         if (!segment->Do()) {
             return false;
         }
-        Push(std::move(segment));
+        Push(std::move(segment), startsStroke ? nullptr : stroke);
         return true;
     } catch (const std::bad_alloc&) {
         Refuse(OutOfMemoryMessage(index));
@@ -210,201 +217,225 @@ bool FontModel::DrawPixels(int index, std::span<const PixelChange> changes, bool
 }
 
 bool FontModel::SetGlyphWidth(std::vector<int> indices, std::int32_t width) {
-    if (!Holds(indices) || width < 0 || width > MaxGlyphWidth) {
-        return false;
-    }
-    const std::int32_t height = document_.Header().Height;
-    const std::int32_t widthBytes = (width + 1) / 2;
-    if (PixelBytesOf(widthBytes, height) > std::numeric_limits<std::int32_t>::max()) {
-        return false;
-    }
-    // A glyph's own width changes nothing of it, not even its padding.
-    std::erase_if(indices,
-                  [this, width](int index) { return document_.Glyph(index).WidthPixels == width; });
-    if (indices.empty()) {
-        return true;
-    }
-    const std::vector<std::int64_t> sizes(indices.size(), PixelBytesOf(widthBytes, height));
-    if (!WithinBudget(indices, sizes)) {
-        return false;
-    }
-    return Run(indices.front(), [&]() -> std::unique_ptr<EditCommand> {
-        std::vector<GlyphRecord> resized;
-        resized.reserve(indices.size());
-        for (int index : indices) {
-            resized.push_back(GlyphAtWidth(document_.Glyph(index), height, width));
+    return Attempt(indices.empty() ? std::nullopt : std::optional(indices.front()), [&] {
+        if (!Holds(indices) || width < 0 || width > MaxGlyphWidth) {
+            return false;
         }
-        return std::make_unique<GlyphsCommand>(Target(), QStringLiteral("ширина символа"), indices,
-                                               std::move(resized));
+        const std::int32_t height = document_.Header().Height;
+        const std::int32_t widthBytes = (width + 1) / 2;
+        if (PixelBytesOf(widthBytes, height) > std::numeric_limits<std::int32_t>::max()) {
+            return false;
+        }
+        // A glyph's own width changes nothing of it, not even its padding.
+        std::erase_if(indices, [this, width](int index) {
+            return document_.Glyph(index).WidthPixels == width;
+        });
+        if (indices.empty()) {
+            return true;
+        }
+        const std::vector<std::int64_t> sizes(indices.size(), PixelBytesOf(widthBytes, height));
+        if (!WithinBudget(indices, sizes)) {
+            return false;
+        }
+        return Run(indices.front(), [&]() -> std::unique_ptr<EditCommand> {
+            std::vector<GlyphRecord> resized;
+            resized.reserve(indices.size());
+            for (int index : indices) {
+                resized.push_back(GlyphAtWidth(document_.Glyph(index), height, width));
+            }
+            return std::make_unique<GlyphsCommand>(Target(), QStringLiteral("ширина символа"),
+                                                   indices, std::move(resized));
+        });
     });
 }
 
 bool FontModel::SetSpacing(std::vector<int> indices, std::optional<std::int32_t> left,
                            std::optional<std::int32_t> right, const QString& text) {
-    if (!Holds(indices)) {
-        return false;
-    }
-    std::vector<SpacingCommand::Spacing> spacing;
-    bool changes = false;
-    for (int index : indices) {
-        const GlyphRecord& glyph = document_.Glyph(index);
-        spacing.push_back({left.value_or(glyph.SpaceLeft), right.value_or(glyph.SpaceRight)});
-        changes = changes || spacing.back().left != glyph.SpaceLeft ||
-                  spacing.back().right != glyph.SpaceRight;
-    }
-    if (!changes) {
-        return true;
-    }
-    return Run(indices.front(), [&] {
-        return std::make_unique<SpacingCommand>(Target(), text, indices, std::move(spacing));
+    return Attempt(indices.empty() ? std::nullopt : std::optional(indices.front()), [&] {
+        if (!Holds(indices)) {
+            return false;
+        }
+        std::vector<SpacingCommand::Spacing> spacing;
+        bool changes = false;
+        for (int index : indices) {
+            const GlyphRecord& glyph = document_.Glyph(index);
+            spacing.push_back({left.value_or(glyph.SpaceLeft), right.value_or(glyph.SpaceRight)});
+            changes = changes || spacing.back().left != glyph.SpaceLeft ||
+                      spacing.back().right != glyph.SpaceRight;
+        }
+        if (!changes) {
+            return true;
+        }
+        return Run(indices.front(), [&] {
+            return std::make_unique<SpacingCommand>(Target(), text, indices, std::move(spacing));
+        });
     });
 }
 
 bool FontModel::ShiftGlyphs(std::vector<int> indices, ShiftDirection direction,
                             const QString& text) {
-    if (!Holds(indices)) {
-        return false;
-    }
-    return Run(indices.front(), [&] {
-        std::vector<GlyphRecord> shifted;
-        shifted.reserve(indices.size());
-        for (int index : indices) {
-            shifted.push_back(document_.Glyph(index));
-            ShiftGlyphImage(shifted.back(), document_.Header().Height, direction);
+    return Attempt(indices.empty() ? std::nullopt : std::optional(indices.front()), [&] {
+        if (!Holds(indices)) {
+            return false;
         }
-        return std::make_unique<GlyphsCommand>(Target(), text, indices, std::move(shifted));
+        return Run(indices.front(), [&] {
+            std::vector<GlyphRecord> shifted;
+            shifted.reserve(indices.size());
+            for (int index : indices) {
+                shifted.push_back(document_.Glyph(index));
+                ShiftGlyphImage(shifted.back(), document_.Header().Height, direction);
+            }
+            return std::make_unique<GlyphsCommand>(Target(), text, indices, std::move(shifted));
+        });
     });
 }
 
 bool FontModel::ClearGlyphs(std::vector<int> indices, const QString& text) {
-    if (!Holds(indices)) {
-        return false;
-    }
-    return Run(indices.front(), [&] {
-        std::vector<GlyphRecord> cleared;
-        cleared.reserve(indices.size());
-        for (int index : indices) {
-            cleared.push_back(document_.Glyph(index));
-            ClearGlyphImage(cleared.back(), document_.Header().Height);
+    return Attempt(indices.empty() ? std::nullopt : std::optional(indices.front()), [&] {
+        if (!Holds(indices)) {
+            return false;
         }
-        return std::make_unique<GlyphsCommand>(Target(), text, indices, std::move(cleared));
+        return Run(indices.front(), [&] {
+            std::vector<GlyphRecord> cleared;
+            cleared.reserve(indices.size());
+            for (int index : indices) {
+                cleared.push_back(document_.Glyph(index));
+                ClearGlyphImage(cleared.back(), document_.Header().Height);
+            }
+            return std::make_unique<GlyphsCommand>(Target(), text, indices, std::move(cleared));
+        });
     });
 }
 
 bool FontModel::ReplaceGlyphs(std::vector<int> indices, std::vector<GlyphRecord> glyphs,
                               const QString& text) {
-    if (!Holds(indices) || indices.size() != glyphs.size() ||
-        !WithinBudget(indices, SizesOf(glyphs))) {
-        return false;
-    }
-    return Run(indices.front(), [&] {
-        return std::make_unique<GlyphsCommand>(Target(), text, indices, std::move(glyphs));
+    return Attempt(indices.empty() ? std::nullopt : std::optional(indices.front()), [&] {
+        if (!Holds(indices) || indices.size() != glyphs.size() ||
+            !WithinBudget(indices, SizesOf(glyphs))) {
+            return false;
+        }
+        return Run(indices.front(), [&] {
+            return std::make_unique<GlyphsCommand>(Target(), text, indices, std::move(glyphs));
+        });
     });
 }
 
 bool FontModel::PutGlyphs(int first, std::vector<GlyphRecord> glyphs, const QString& text) {
-    if (!document_.HoldsGlyph(first) || glyphs.empty()) {
-        return false;
-    }
-    const std::size_t held = static_cast<std::size_t>(document_.GlyphCount() - first);
-    std::vector<int> replaced(std::min(held, glyphs.size()));
-    std::iota(replaced.begin(), replaced.end(), first);
-    if (!RoomFor(glyphs.size() - replaced.size()) || !WithinBudget(replaced, SizesOf(glyphs))) {
-        return false;
-    }
-    return Run(first, [&] {
-        return std::make_unique<PutCommand>(Target(), text, first, std::move(glyphs));
+    return Attempt(std::optional(first), [&] {
+        if (!document_.HoldsGlyph(first) || glyphs.empty()) {
+            return false;
+        }
+        const std::size_t held = static_cast<std::size_t>(document_.GlyphCount() - first);
+        std::vector<int> replaced(std::min(held, glyphs.size()));
+        std::iota(replaced.begin(), replaced.end(), first);
+        if (!RoomFor(glyphs.size() - replaced.size()) || !WithinBudget(replaced, SizesOf(glyphs))) {
+            return false;
+        }
+        return Run(first, [&] {
+            return std::make_unique<PutCommand>(Target(), text, first, std::move(glyphs));
+        });
     });
 }
 
 bool FontModel::InsertGlyphs(int index, std::vector<GlyphRecord> glyphs, const QString& text) {
-    if (!document_.HasHeader() || index < 0 || index > document_.GlyphCount() || glyphs.empty() ||
-        !RoomFor(glyphs.size()) || !WithinBudget({}, SizesOf(glyphs))) {
-        return false;
-    }
-    return Run(index, [&] {
-        return std::make_unique<InsertCommand>(Target(), text, index, std::move(glyphs));
+    return Attempt(std::optional(index), [&] {
+        if (!document_.HasHeader() || index < 0 || index > document_.GlyphCount() ||
+            glyphs.empty() || !RoomFor(glyphs.size()) || !WithinBudget({}, SizesOf(glyphs))) {
+            return false;
+        }
+        return Run(index, [&] {
+            return std::make_unique<InsertCommand>(Target(), text, index, std::move(glyphs));
+        });
     });
 }
 
 bool FontModel::DeleteGlyphs(std::vector<int> indices) {
-    if (!Holds(indices)) {
-        return false;
-    }
-    std::sort(indices.begin(), indices.end());
-    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-    if (indices.size() >= static_cast<std::size_t>(document_.GlyphCount())) {
-        Refuse(
-            QStringLiteral("В шрифте должен остаться хотя бы один символ: изменение не сделано."));
-        return false;
-    }
-    return Run(indices.front(), [&] {
-        return std::make_unique<DeleteCommand>(Target(), QStringLiteral("удаление символа"),
-                                               indices);
+    return Attempt(indices.empty() ? std::nullopt : std::optional(indices.front()), [&] {
+        if (!Holds(indices)) {
+            return false;
+        }
+        std::sort(indices.begin(), indices.end());
+        indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        if (indices.size() >= static_cast<std::size_t>(document_.GlyphCount())) {
+            Refuse(QStringLiteral(
+                "В шрифте должен остаться хотя бы один символ: изменение не сделано."));
+            return false;
+        }
+        return Run(indices.front(), [&] {
+            return std::make_unique<DeleteCommand>(Target(), QStringLiteral("удаление символа"),
+                                                   indices);
+        });
     });
 }
 
 bool FontModel::MoveGlyphs(int first, int count, int to) {
-    if (!document_.HasHeader() || first < 0 || count < 1 || to < 0 ||
-        count > document_.GlyphCount() - first || to > document_.GlyphCount() - count) {
-        return false;
-    }
-    if (to == first) {
-        return true;
-    }
-    return Run(first, [&] {
-        return std::make_unique<MoveCommand>(Target(), QStringLiteral("перемещение символа"), first,
-                                             count, to);
+    return Attempt(std::optional(first), [&] {
+        if (!document_.HasHeader() || first < 0 || count < 1 || to < 0 ||
+            count > document_.GlyphCount() - first || to > document_.GlyphCount() - count) {
+            return false;
+        }
+        if (to == first) {
+            return true;
+        }
+        return Run(first, [&] {
+            return std::make_unique<MoveCommand>(Target(), QStringLiteral("перемещение символа"),
+                                                 first, count, to);
+        });
     });
 }
 
 bool FontModel::SetHeader(const FontHeader& header, RowEdge edge) {
-    if (!document_.HasHeader() || header.Height < 0) {
-        return false;
-    }
-    const FontHeader& current = document_.Header();
-    if (header == current) {
-        return true;
-    }
-    const QString text = QStringLiteral("свойства шрифта");
-    if (header.Height == current.Height) {
-        return Run(std::nullopt,
-                   [&] { return std::make_unique<HeaderFieldsCommand>(Target(), text, header); });
-    }
-    std::vector<int> indices(static_cast<std::size_t>(document_.GlyphCount()));
-    std::iota(indices.begin(), indices.end(), 0);
-    std::vector<std::int64_t> sizes;
-    for (int index : indices) {
-        sizes.push_back(PixelBytesOf(document_.Glyph(index).WidthBytes, header.Height));
-    }
-    if (!WithinBudget(indices, sizes)) {
-        return false;
-    }
-    const bool fits = std::all_of(sizes.begin(), sizes.end(), [](std::int64_t size) {
-        return size <= std::numeric_limits<std::int32_t>::max();
-    });
-    if (!fits) {
-        Refuse(HeightTooLarge);
-        return false;
-    }
-    return Run(std::nullopt, [&] {
-        return std::make_unique<RowsCommand>(Target(), text, edge, header.Height - current.Height,
-                                             header);
+    return Attempt(std::nullopt, [&] {
+        if (!document_.HasHeader() || header.Height < 0) {
+            return false;
+        }
+        const FontHeader& current = document_.Header();
+        if (header == current) {
+            return true;
+        }
+        const QString text = QStringLiteral("свойства шрифта");
+        if (header.Height == current.Height) {
+            return Run(std::nullopt, [&] {
+                return std::make_unique<HeaderFieldsCommand>(Target(), text, header);
+            });
+        }
+        std::vector<int> indices(static_cast<std::size_t>(document_.GlyphCount()));
+        std::iota(indices.begin(), indices.end(), 0);
+        std::vector<std::int64_t> sizes;
+        for (int index : indices) {
+            sizes.push_back(PixelBytesOf(document_.Glyph(index).WidthBytes, header.Height));
+        }
+        if (!WithinBudget(indices, sizes)) {
+            return false;
+        }
+        const bool fits = std::all_of(sizes.begin(), sizes.end(), [](std::int64_t size) {
+            return size <= std::numeric_limits<std::int32_t>::max();
+        });
+        if (!fits) {
+            Refuse(HeightTooLarge);
+            return false;
+        }
+        return Run(std::nullopt, [&] {
+            return std::make_unique<RowsCommand>(Target(), text, edge,
+                                                 header.Height - current.Height, header);
+        });
     });
 }
 
 bool FontModel::TrimBlankRows() {
-    if (document_.GlyphCount() <= 0) {
-        return false;
-    }
-    const BlankRowCount blank = document_.BlankRows();
-    // A font with no ink at all keeps its rows: there is nothing to fit them to.
-    if (blank.top + blank.bottom == 0 || blank.top == document_.Header().Height) {
-        return true;
-    }
-    return Run(std::nullopt, [&] {
-        return std::make_unique<TrimRowsCommand>(Target(), QStringLiteral("обрезка пустых строк"),
-                                                 blank);
+    return Attempt(std::nullopt, [&] {
+        if (document_.GlyphCount() <= 0) {
+            return false;
+        }
+        const BlankRowCount blank = document_.BlankRows();
+        // A font with no ink at all keeps its rows: there is nothing to fit them to.
+        if (blank.top + blank.bottom == 0 || blank.top == document_.Header().Height) {
+            return true;
+        }
+        return Run(std::nullopt, [&] {
+            return std::make_unique<TrimRowsCommand>(Target(),
+                                                     QStringLiteral("обрезка пустых строк"), blank);
+        });
     });
 }
 

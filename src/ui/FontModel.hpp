@@ -9,11 +9,15 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace zarnik::ui {
+
+// The message of an edit of glyph index (or of the font) whose allocation failed.
+QString OutOfMemoryMessage(std::optional<int> index);
 
 // The font the editor works on, with its undo stack, its file name, its clean state and its
 // character map: the only way to edit, replace, name or release the font. Every edit is one step
@@ -99,7 +103,17 @@ private:
 
     // The command's change and its step; index names the glyph for a message.
     bool Run(std::optional<int> index, const std::function<std::unique_ptr<EditCommand>()>& make);
-    void Push(std::unique_ptr<EditCommand> command);
+    // Puts a command whose change is made onto the stack; a stroke segment may merge into stroke.
+    // Runs an edit, telling a failed allocation as one for glyph index (or the font).
+    template <typename Edit> bool Attempt(std::optional<int> index, const Edit& edit) {
+        try {
+            return edit();
+        } catch (const std::bad_alloc&) {
+            Refuse(OutOfMemoryMessage(index));
+            return false;
+        }
+    }
+    void Push(std::unique_ptr<EditCommand> command, const StrokeCommand* stroke = nullptr);
     StrokeCommand* OpenStroke();
     void CloseStroke();
     bool Holds(const std::vector<int>& indices) const;
@@ -114,8 +128,5 @@ private:
     QString fileName_;
     QString characterMap_ = QStringLiteral("cp1251");
 };
-
-// The messages of refused edits.
-QString OutOfMemoryMessage(std::optional<int> index);
 
 } // namespace zarnik::ui
