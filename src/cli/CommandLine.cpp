@@ -97,7 +97,7 @@ std::optional<std::string> MissingOption(const ParsedArguments& parsed, OptionNa
 
 std::optional<std::string> NotUtf8Option(const ParsedArguments& parsed, OptionNames names) {
     for (std::string_view name : names) {
-        if (parsed.IsSet(name) && !DecodeUtf8(parsed.Value(name))) {
+        if (parsed.IsSet(name) && !charmap::DecodeUtf8(parsed.Value(name))) {
             return "the value of " + OptionSpelling(name) + " is not valid UTF-8 text";
         }
     }

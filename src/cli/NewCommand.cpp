@@ -1,4 +1,4 @@
-#include "CharacterSet.hpp"
+#include "CharacterMap.hpp"
 #include "CommandLine.hpp"
 #include "Commands.hpp"
 #include "FileOutcomeText.hpp"
@@ -39,14 +39,25 @@ constexpr std::string_view Usage =
     "\n"
     "--size gives the size instead: its line height must be H, or at most H with --fit.\n"
     "\n"
-    "CHARS, at most 223 characters, is one of:\n"
+    "CHARS, at most 223 characters, is a character map, one of:\n"
+    "  cp1251             the 223 bytes 0x20-0x7E and 0x80-0xFF of code page 1251 in byte\n"
+    "                     order; 0x98, which has no character, keeps its place as a blank\n"
+    "                     glyph of WidthPixels 0; koi8-r, iso8859-1, iso8859-5 and cp437 the\n"
+    "                     same for their code pages\n"
+    "  ascii, digits      the characters of 0x20-0x7E; 0 to 9\n"
+    "  cp1251:0x20-0x7E,0xC0-0xFF\n"
+    "                     bytes and ranges of bytes of a code page, also koi8-r:, iso8859-1:,\n"
+    "                     iso8859-5: and cp437:; in a range of cp1251, 0x98 is drawn as U+FFFD\n"
+    "                     so that glyph n stays the n-th byte of the range\n"
+    "  U+0020-U+007E,U+0410-U+044F\n"
+    "                     code points and ranges of them, both ends included\n"
     "  TEXT               UTF-8 text, one glyph a character, such as \"0123456789\"\n"
-    "  U+0020-U+007E      the code points of a range, both ends included\n"
-    "  cp1251:0x20-0xFE   the characters of a range of code page 1251 bytes; 0x98, which has\n"
-    "                     no character, keeps its glyph as U+FFFD so that glyph n stays the\n"
-    "                     n-th byte of the range\n"
-    "CHARS is a range when it starts with U+ and a hex digit, or with cp1251:. A character\n"
-    "FAMILY has no glyph for is drawn as Qt's font fallback draws it, and reported.\n"
+    "  text:TEXT          the same, for a text that would read as one of the other forms\n"
+    "  @FILE              a file of one character a line, as U+XXXX or the character itself,\n"
+    "                     # starting a comment\n"
+    "CHARS is a list of code points when it starts with U+ and a hex digit. Names and\n"
+    "prefixes are case-insensitive. A character FAMILY has no glyph for is drawn as Qt's font\n"
+    "fallback draws it, and reported.\n"
     "\n"
     "The header's Width is the widest glyph's WidthPixels, A, B and C are 0, and every\n"
     "glyph's SpaceLeft and SpaceRight are 0.\n"
@@ -69,7 +80,8 @@ constexpr std::string_view Usage =
 struct NewFontRequest {
     QString family;
     std::int32_t height = 0;
-    CharacterSet characters;
+    charmap::CharacterMap map;
+    std::vector<std::string> mapNotes;
     TestFontStyle style;
     std::optional<std::int32_t> width;
     bool fit = false;
@@ -98,18 +110,20 @@ std::variant<NewFontRequest, std::string> ReadRequest(const ParsedArguments& par
         return std::string("--height takes a whole number of pixels from 1");
     }
     request.height = *height;
-    request.characters = ParseCharacterSet(parsed.Value("chars"));
-    if (!request.characters.error.empty()) {
-        return "--chars: " + request.characters.error;
-    }
-    const std::size_t count = request.characters.characters.size();
-    if (count == 0) {
+    charmap::MapParse parse = charmap::ParseCharacterMap(parsed.Value("chars"));
+    switch (parse.problem) {
+    case charmap::MapProblem::None:
+        break;
+    case charmap::MapProblem::Empty:
         return std::string("--chars gives no character");
+    case charmap::MapProblem::TooManyCharacters:
+        return "--chars gives " + std::to_string(parse.count) +
+               " characters; a font holds at most " + std::to_string(GlyphTableSlots);
+    case charmap::MapProblem::Malformed:
+        return "--chars: " + parse.error;
     }
-    if (count > static_cast<std::size_t>(GlyphTableSlots)) {
-        return "--chars gives " + std::to_string(count) + " characters; a font holds at most " +
-               std::to_string(GlyphTableSlots);
-    }
+    request.map = std::move(*parse.map);
+    request.mapNotes = std::move(parse.notes);
     request.style.bold = parsed.IsSet("bold");
     request.style.italic = parsed.IsSet("italic");
     if (parsed.IsSet("width")) {
@@ -188,20 +202,26 @@ int MakeFont(const NewFontRequest& request) {
     if (!drawing) {
         return FileFailed;
     }
-    const std::u32string& characters = request.characters.characters;
+    const std::vector<char32_t>& characters = request.map.characters;
     const QRawFont rawFont = QRawFont::fromFont(drawing->font);
     std::vector<GlyphRecord> glyphs;
-    std::vector<std::string> notes = request.characters.notes;
+    std::vector<std::string> notes = request.mapNotes;
     {
         ProgressBar progress("Drawing glyphs", static_cast<int>(characters.size()));
         GlyphDrawer drawer(*drawing);
         glyphs.reserve(characters.size());
         for (std::size_t i = 0; i < characters.size(); ++i) {
             const char32_t c = characters[i];
-            glyphs.push_back(drawer.Draw(c));
-            if (!rawFont.supportsCharacter(static_cast<uint>(c))) {
-                notes.push_back(family + " has no glyph for " + CodePointName(c) + " (glyph " +
-                                std::to_string(i + 1) + "); the font's fallback draws it");
+            // A slot without a character stays a blank glyph in its place.
+            if (c == charmap::NoCharacter) {
+                glyphs.emplace_back();
+            } else {
+                glyphs.push_back(drawer.Draw(c));
+                if (!rawFont.supportsCharacter(static_cast<uint>(c))) {
+                    notes.push_back(family + " has no glyph for " + charmap::CodePointName(c) +
+                                    " (glyph " + std::to_string(i + 1) +
+                                    "); the font's fallback draws it");
+                }
             }
             progress.Advance();
         }

@@ -1,6 +1,6 @@
 #include "NewFontDialog.hpp"
 
-#include "CharacterSet.hpp"
+#include "CharacterMapField.hpp"
 #include "FontDrawing.hpp"
 #include "GlyphPainter.hpp"
 
@@ -22,13 +22,6 @@
 namespace zarnik::ui {
 
 namespace {
-
-// The presets as the list shows them, and the characters each stands for.
-const std::pair<QString, const char*> Presets[] = {
-    {QStringLiteral("cp1251 0x20–0xFE (223)"), "cp1251:0x20-0xFE"},
-    {QStringLiteral("ASCII 0x20–0x7E (95)"), "U+0020-U+007E"},
-    {QStringLiteral("Цифры 0–9"), "0123456789"},
-};
 
 constexpr int LargestHeight = 400;
 constexpr int StartHeight = 16;
@@ -107,7 +100,7 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
       fontField_(new QLineEdit(this)), heightBox_(new QSpinBox(this)),
       firstGlyphBox_(new QSpinBox(this)),
       firstGlyphLabel_(new QLabel(QStringLiteral("С символа номер"), this)),
-      charactersBox_(new QComboBox(this)),
+      charactersField_(new CharacterMapField(this)),
       exactButton_(new QRadioButton(QStringLiteral("Точная высота строки"), this)),
       fitButton_(new QRadioButton(QStringLiteral("Вписать в высоту"), this)),
       problemLabel_(new QLabel(this)), previewOneToOne_(new QLabel(this)),
@@ -126,12 +119,7 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     firstGlyphLabel_->setBuddy(firstGlyphBox_);
     firstGlyphBox_->setVisible(false);
     firstGlyphLabel_->setVisible(false);
-    charactersBox_->setObjectName(QStringLiteral("CharactersBox"));
-    charactersBox_->setEditable(true);
-    charactersBox_->setInsertPolicy(QComboBox::NoInsert);
-    for (const auto& preset : Presets) {
-        charactersBox_->addItem(preset.first);
-    }
+    charactersField_->Box().setObjectName(QStringLiteral("CharactersBox"));
     exactButton_->setObjectName(QStringLiteral("ExactButton"));
     fitButton_->setObjectName(QStringLiteral("FitButton"));
     exactButton_->setChecked(true);
@@ -152,7 +140,7 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     form->addRow(QStringLiteral("Шрифт"), fontRow);
     form->addRow(QStringLiteral("Высота шрифта"), heightBox_);
     form->addRow(firstGlyphLabel_, firstGlyphBox_);
-    form->addRow(QStringLiteral("Символы"), charactersBox_);
+    form->addRow(QStringLiteral("Символы"), charactersField_);
     form->addRow(modeRow);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -165,7 +153,7 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     connect(fontButton, &QPushButton::clicked, this, &NewFontDialog::ChooseFamily);
     connect(heightBox_, &QSpinBox::valueChanged, this, &NewFontDialog::Refresh);
     connect(firstGlyphBox_, &QSpinBox::valueChanged, this, &NewFontDialog::Refresh);
-    connect(charactersBox_, &QComboBox::editTextChanged, this, &NewFontDialog::Refresh);
+    connect(charactersField_, &CharacterMapField::MapChanged, this, &NewFontDialog::Refresh);
     connect(exactButton_, &QRadioButton::toggled, this, &NewFontDialog::Refresh);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -191,6 +179,10 @@ void NewFontDialog::SetFillMode(std::int32_t height, int glyphCount) {
 
 int NewFontDialog::FirstGlyph() const {
     return fillGlyphCount_ > 0 ? firstGlyphBox_->value() : 1;
+}
+
+const std::optional<charmap::CharacterMap>& NewFontDialog::Map() const {
+    return charactersField_->Map();
 }
 
 QString NewFontDialog::Problem() const {
@@ -219,40 +211,31 @@ void NewFontDialog::Refresh() {
         preview_.isNull() ? preview_ : preview_.scaled(preview_.size() * Magnification)));
 }
 
-std::u32string NewFontDialog::Characters(QString& problem) const {
-    const QString text = charactersBox_->currentText();
-    std::string written = text.toStdString();
-    for (const auto& preset : Presets) {
-        if (text == preset.first) {
-            written = preset.second;
-        }
-    }
-    cli::CharacterSet set = cli::ParseCharacterSet(written);
-    if (!set.error.empty()) {
+std::vector<char32_t> NewFontDialog::Characters(QString& problem) const {
+    const charmap::MapParse& parse = charactersField_->Parse();
+    if (parse.problem == charmap::MapProblem::Malformed) {
         problem = QStringLiteral("Символы не поняты: задайте текст, диапазон вида U+0020-U+007E "
                                  "или cp1251:0x20-0xFE");
-        return {};
-    }
-    const int room = fillGlyphCount_ > 0 ? fillGlyphCount_ - FirstGlyph() + 1 : GlyphTableSlots;
-    if (set.characters.empty()) {
+    } else if (parse.problem == charmap::MapProblem::Empty) {
         problem = QStringLiteral("Не задано ни одного символа");
-    } else if (fillGlyphCount_ > 0 && set.characters.size() > static_cast<std::size_t>(room)) {
+    } else if (const int room = fillGlyphCount_ - FirstGlyph() + 1;
+               fillGlyphCount_ > 0 && parse.count > static_cast<std::size_t>(room)) {
         problem = QStringLiteral("Задано символов: %1; с символа %2 в шрифте их %3")
-                      .arg(set.characters.size())
+                      .arg(parse.count)
                       .arg(FirstGlyph())
                       .arg(room);
-    } else if (set.characters.size() > static_cast<std::size_t>(GlyphTableSlots)) {
+    } else if (parse.problem == charmap::MapProblem::TooManyCharacters) {
         problem = QStringLiteral("Задано символов: %1; шрифт вмещает не более %2")
-                      .arg(set.characters.size())
+                      .arg(parse.count)
                       .arg(GlyphTableSlots);
     }
-    return problem.isEmpty() ? std::move(set.characters) : std::u32string();
+    return problem.isEmpty() ? parse.map->characters : std::vector<char32_t>();
 }
 
 std::optional<NewFont> NewFontDialog::Draw(std::size_t count, QString& problem,
                                            const Progress& progress) const {
     problem.clear();
-    const std::u32string characters = Characters(problem);
+    const std::vector<char32_t> characters = Characters(problem);
     if (!problem.isEmpty()) {
         return std::nullopt;
     }
@@ -271,7 +254,10 @@ std::optional<NewFont> NewFontDialog::Draw(std::size_t count, QString& problem,
     NewFont font;
     const std::size_t total = std::min(count, characters.size());
     for (std::size_t i = 0; i < total; ++i) {
-        font.glyphs.push_back(DrawGlyph(drawing, characters[i]));
+        // A slot without a character stays a blank glyph in its place.
+        font.glyphs.push_back(characters[i] == charmap::NoCharacter
+                                  ? GlyphRecord{}
+                                  : DrawGlyph(drawing, characters[i]));
         if (progress && !progress(static_cast<int>(i + 1), static_cast<int>(total))) {
             return std::nullopt;
         }

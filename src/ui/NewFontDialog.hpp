@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CharacterMap.hpp"
 #include "FontChooser.hpp"
 #include "FontTypes.hpp"
 
@@ -12,7 +13,6 @@
 #include <string>
 #include <vector>
 
-class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +21,8 @@ class QSpinBox;
 
 namespace zarnik::ui {
 
+class CharacterMapField;
+
 // A font made in memory, as zarnik-fnt new makes it.
 struct NewFont {
     FontHeader header;
@@ -28,7 +30,7 @@ struct NewFont {
 };
 
 // The dialog "Новый шрифт": a family and style (through the font chooser), the height in pixels,
-// the characters (a preset, or text and ranges as zarnik-fnt new --chars takes them), drawn at
+// the characters (a character map, as zarnik-fnt new --chars takes it), drawn at
 // an exact line height or fitted into the height, with a live preview of the first glyphs at
 // 1:1 and magnified. OK is offered only while the choice makes a font; what is wrong shows
 // beneath.
@@ -50,6 +52,8 @@ public:
     void SetFillMode(std::int32_t height, int glyphCount);
     // The glyph number the characters replace from; 1 for a new font.
     int FirstGlyph() const;
+    // The map of "Символы", which a new font keeps; none while it is refused.
+    const std::optional<charmap::CharacterMap>& Map() const;
 
     // What is wrong with the current choice, empty when nothing is.
     QString Problem() const;
@@ -64,7 +68,7 @@ private:
     void ChooseFamily();
     void Refresh();
     // The characters of the current choice, or the problem with them.
-    std::u32string Characters(QString& problem) const;
+    std::vector<char32_t> Characters(QString& problem) const;
     std::optional<NewFont> Draw(std::size_t count, QString& problem,
                                 const Progress& progress = {}) const;
 
@@ -75,7 +79,7 @@ private:
     QSpinBox* firstGlyphBox_;
     QLabel* firstGlyphLabel_;
     int fillGlyphCount_ = 0;
-    QComboBox* charactersBox_;
+    CharacterMapField* charactersField_;
     QRadioButton* exactButton_;
     QRadioButton* fitButton_;
     QLabel* problemLabel_;

@@ -1,6 +1,6 @@
 #include "SampleLayout.hpp"
 
-#include "Cp1251.hpp"
+#include "CodePages.hpp"
 
 #include <algorithm>
 
@@ -12,10 +12,8 @@ std::optional<std::uint32_t> CodeOf(char32_t character, GlyphMapping::Codes code
     if (codes == GlyphMapping::Codes::Unicode) {
         return character;
     }
-    for (int byte = 0; byte < 256; ++byte) {
-        if (cli::Cp1251ToUnicode(static_cast<std::uint8_t>(byte)) == character) {
-            return static_cast<std::uint32_t>(byte);
-        }
+    if (const auto byte = charmap::UnicodeToCodePage(charmap::CodePage::Cp1251, character)) {
+        return *byte;
     }
     return std::nullopt;
 }

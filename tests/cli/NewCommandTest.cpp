@@ -1,4 +1,4 @@
-#include "CharacterSet.hpp"
+#include "CharacterMap.hpp"
 #include "CliRun.hpp"
 #include "EditorCapture.hpp"
 
@@ -94,23 +94,54 @@ INSTANTIATE_TEST_SUITE_P(
                     40}),
     CaseName{});
 
-TEST(NewCodePageTest, WholeCodePageGivesAGlyphForEveryByteInItsPlace) {
+// The two ways of asking for the whole of code page 1251: by name, with "я" and a blank glyph
+// for 0x98, and as the range of bytes it has always been, 0x98 drawn as U+FFFD.
+struct WholeCodePageCase {
+    const char* name;
+    const char* chars;
+    const char* note;
+    char32_t last;
+    friend void PrintTo(const WholeCodePageCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class NewCodePageTest : public ::testing::TestWithParam<WholeCodePageCase> {};
+
+TEST_P(NewCodePageTest, GivesAGlyphForEveryByteInItsPlace) {
+    const WholeCodePageCase& row = GetParam();
     ScratchFolder folder;
     const CliRun run = RunCli(folder, {"new", "--font", Family.toStdString(), "--height", "19",
-                                       "--chars", "cp1251:0x20-0xFE", "-o", "@cp1251.fnt"});
+                                       "--chars", row.chars, "-o", "@cp1251.fnt"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("0x98: glyph 121 holds U+FFFD"), std::string::npos) << run.err;
+    if (row.note != nullptr) {
+        EXPECT_NE(run.err.find(row.note), std::string::npos) << run.err;
+    } else {
+        EXPECT_EQ(run.err.find("0x98"), std::string::npos) << run.err;
+    }
     EXPECT_EQ(run.err.find("Drawing glyphs"), std::string::npos) << "no bar without a terminal";
 
-    const std::u32string characters = cli::ParseCharacterSet("cp1251:0x20-0xFE").characters;
+    const std::vector<char32_t> characters =
+        charmap::ParseCharacterMap(row.chars).map.value().characters;
+    ASSERT_EQ(characters.back(), row.last);
     const FontDocument document = LoadedFont(folder / "cp1251.fnt");
     ASSERT_EQ(document.GlyphCount(), 223);
     const QFont font = EditorFont(Family, 16);
     for (int i = 0; i < 223; ++i) {
-        const QString text = QString::fromUcs4(&characters[static_cast<std::size_t>(i)], 1);
+        const char32_t c = characters[static_cast<std::size_t>(i)];
+        if (c == charmap::NoCharacter) {
+            EXPECT_EQ(document.Glyph(i), GlyphRecord{}) << "glyph " << i + 1;
+            continue;
+        }
+        const QString text = QString::fromUcs4(&c, 1);
         EXPECT_EQ(document.Glyph(i), EditorCapture(font, text).glyph) << "glyph " << i + 1;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cp1251, NewCodePageTest,
+    ::testing::Values(WholeCodePageCase{"ByName", "cp1251", nullptr, U'\u044F'},
+                      WholeCodePageCase{"AsTheRangeOfBytes", "cp1251:0x20-0xFE",
+                                        "0x98: glyph 121 holds U+FFFD", U'\u044E'}),
+    CaseName{});
 
 TEST(NewProgressTest, BarIsDrawnOnATerminal) {
     ScratchFolder folder;

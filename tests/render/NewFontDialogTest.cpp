@@ -78,6 +78,9 @@ private slots:
         QTest::addColumn<bool>("fit");
         QTest::addColumn<QStringList>("newOptions");
         const QString sans = QStringLiteral("DejaVu Sans");
+        QTest::newRow("cp1251 by name, 16 pixels exactly")
+            << Chosen(sans, false, false) << 16 << QStringLiteral("cp1251") << false
+            << QStringList{QStringLiteral("--chars"), QStringLiteral("cp1251")};
         QTest::newRow("cp1251 preset, 16 pixels exactly")
             << Chosen(sans, false, false) << 16 << QStringLiteral("cp1251 0x20–0xFE (223)") << false
             << QStringList{QStringLiteral("--chars"), QStringLiteral("cp1251:0x20-0xFE")};
@@ -114,6 +117,8 @@ private slots:
         QVERIFY(OkEnabled(dialog));
         const std::optional<ui::NewFont> made = dialog.MakeFont();
         QVERIFY(made.has_value());
+        QVERIFY(dialog.Map().has_value());
+        QCOMPARE(dialog.Map()->characters.size(), made->glyphs.size());
 
         ScratchFolder folder;
         const QString written = QString::fromStdString((folder / "new.fnt").string());
@@ -247,10 +252,16 @@ private slots:
         ScriptedFontChooser fonts;
         ui::NewFontDialog dialog(fonts, nullptr);
         auto* characters = Find<QComboBox>(dialog, "CharactersBox");
-        QCOMPARE(characters->count(), 3);
-        QCOMPARE(characters->itemText(0), QStringLiteral("cp1251 0x20–0xFE (223)"));
-        QCOMPARE(characters->itemText(1), QStringLiteral("ASCII 0x20–0x7E (95)"));
-        QCOMPARE(characters->itemText(2), QStringLiteral("Цифры 0–9"));
+        const QStringList presets{QStringLiteral("cp1251"),
+                                  QStringLiteral("ascii"),
+                                  QStringLiteral("digits"),
+                                  QStringLiteral("cp1251 0x20–0xFE (223)"),
+                                  QStringLiteral("ASCII 0x20–0x7E (95)"),
+                                  QStringLiteral("Цифры 0–9")};
+        QCOMPARE(characters->count(), presets.size());
+        for (int i = 0; i < presets.size(); ++i) {
+            QCOMPARE(characters->itemText(i), presets[i]);
+        }
         QCOMPARE(characters->currentIndex(), 0);
         QCOMPARE(Find<QSpinBox>(dialog, "HeightBox")->minimum(), 1);
         QCOMPARE(Find<QSpinBox>(dialog, "HeightBox")->maximum(), 400);

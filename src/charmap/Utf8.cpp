@@ -1,6 +1,6 @@
 #include "Utf8.hpp"
 
-namespace zarnik::cli {
+namespace zarnik::charmap {
 
 namespace {
 
@@ -58,4 +58,27 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text) {
     return decoded;
 }
 
-} // namespace zarnik::cli
+std::string EncodeUtf8(std::u32string_view text) {
+    std::string encoded;
+    for (const char32_t c : text) {
+        const auto unit = [&encoded](char32_t bits) { encoded.push_back(static_cast<char>(bits)); };
+        if (c < 0x80) {
+            unit(c);
+        } else if (c < 0x800) {
+            unit(0xC0 | c >> 6);
+            unit(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            unit(0xE0 | c >> 12);
+            unit(0x80 | (c >> 6 & 0x3F));
+            unit(0x80 | (c & 0x3F));
+        } else {
+            unit(0xF0 | c >> 18);
+            unit(0x80 | (c >> 12 & 0x3F));
+            unit(0x80 | (c >> 6 & 0x3F));
+            unit(0x80 | (c & 0x3F));
+        }
+    }
+    return encoded;
+}
+
+} // namespace zarnik::charmap
