@@ -43,13 +43,14 @@ FontModel::~FontModel() {
     disconnect(&stack_, nullptr, this, nullptr);
 }
 
-void FontModel::Replace(FontDocument document, const QString& fileName) {
+void FontModel::Replace(FontDocument document, const QString& fileName, charmap::CharacterMap map) {
     emit aboutToBeReplaced();
     document_ = std::move(document);
     stack_.clear();
     fileName_ = fileName;
     emit replaced();
     emit fileNameChanged(fileName_);
+    SetCharacterMap(std::move(map));
 }
 
 void FontModel::Release() {
@@ -71,9 +72,9 @@ void FontModel::MarkUnsaved() {
     stack_.resetClean();
 }
 
-void FontModel::SetCharacterMap(const QString& map) {
+void FontModel::SetCharacterMap(charmap::CharacterMap map) {
     if (map != characterMap_) {
-        characterMap_ = map;
+        characterMap_ = std::move(map);
         emit mapChanged();
     }
 }

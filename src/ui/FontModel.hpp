@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CharacterMap.hpp"
 #include "EditCommands.hpp"
 #include "FontDocument.hpp"
 
@@ -35,18 +36,19 @@ public:
     const QUndoStack& UndoStack() const { return stack_; }
     const QString& FileName() const { return fileName_; }
     bool IsModified() const { return !stack_.isClean(); }
-    // The name of the map from character codes to glyph numbers.
-    const QString& CharacterMap() const { return characterMap_; }
+    // Which character each glyph is.
+    const charmap::CharacterMap& CharacterMap() const { return characterMap_; }
 
     // The document as a whole. Replace puts in another font (opened, made or restored) named
-    // fileName, with an empty history; Release empties the document, then tells.
-    void Replace(FontDocument document, const QString& fileName);
+    // fileName, with its map and an empty history; Release empties the document, then tells.
+    void Replace(FontDocument document, const QString& fileName,
+                 charmap::CharacterMap map = charmap::DefaultMap());
     void Release();
     void SetFileName(const QString& fileName);
     // The document is what its file holds, or what no file holds.
     void MarkSaved();
     void MarkUnsaved();
-    void SetCharacterMap(const QString& map);
+    void SetCharacterMap(charmap::CharacterMap map);
 
     void Undo();
     void Redo();
@@ -126,7 +128,7 @@ private:
     FontDocument document_;
     QUndoStack stack_;
     QString fileName_;
-    QString characterMap_ = QStringLiteral("cp1251");
+    charmap::CharacterMap characterMap_ = charmap::DefaultMap();
 };
 
 } // namespace zarnik::ui

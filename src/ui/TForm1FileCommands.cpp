@@ -3,6 +3,7 @@
 
 #include "EditorApplication.hpp"
 #include "FileMessages.hpp"
+#include "FontMapSettings.hpp"
 #include "FontModel.hpp"
 #include "MemoStructureLog.hpp"
 #include "NewFontDialog.hpp"
@@ -149,7 +150,12 @@ void TForm1::ReplaceDocument(FontDocument document, const QString& documentName,
     for (const std::string& line : logLines) {
         structureLog_->AppendLine(line);
     }
-    model_->Replace(std::move(document), documentName);
+    // A file's map is the one the editor last kept for it.
+    const std::optional<std::string> kept =
+        documentName.isEmpty() ? std::nullopt : FontMapSettings().Map(documentName);
+    std::optional<charmap::CharacterMap> map =
+        kept ? charmap::ParseCharacterMap(*kept).map : std::nullopt;
+    model_->Replace(std::move(document), documentName, map ? *map : charmap::DefaultMap());
 }
 
 void TForm1::DocumentReplaced() {
