@@ -223,7 +223,7 @@ bool FontModel::SetGlyphWidth(std::vector<int> indices, std::int32_t width) {
             return false;
         }
         const std::int32_t height = document_.Header().Height;
-        const std::int32_t widthBytes = (width + 1) / 2;
+        const std::int32_t widthBytes = WidthBytesOf(width);
         if (PixelBytesOf(widthBytes, height) > std::numeric_limits<std::int32_t>::max()) {
             return false;
         }
@@ -443,7 +443,7 @@ bool FontModel::TrimBlankRows() {
 GlyphRecord FontModel::BlankGlyph(int widthPixels) const {
     const std::int32_t width = std::clamp(widthPixels, 0, MaxGlyphWidth);
     const std::int32_t height = document_.HasHeader() ? document_.Header().Height : 0;
-    GlyphRecord glyph{width, (width + 1) / 2, 0, 0, {}};
+    GlyphRecord glyph{width, WidthBytesOf(width), 0, 0, {}};
     glyph.Pixels.assign(static_cast<std::size_t>(PixelBytesOf(glyph.WidthBytes, height)), 0);
     return glyph;
 }

@@ -155,7 +155,7 @@ private:
     void SampleText1Click();
     void Fill1Click();
     void FillFromFont();
-    void DocumentGlyphsChanged(int first, int last);
+    void DocumentGlyphChanged(int first, int last);
     void DocumentFontChanged();
     void DocumentGlyphCountChanged();
     void DocumentReplaced();

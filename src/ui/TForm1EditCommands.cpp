@@ -99,7 +99,7 @@ void TForm1::FillFromFont() {
                           QStringLiteral("заполнение из шрифта"));
 }
 
-void TForm1::DocumentGlyphsChanged(int first, int last) {
+void TForm1::DocumentGlyphChanged(int first, int last) {
     ShowGlyphPictures(first, last);
     if (shownGlyph_ && *shownGlyph_ >= first && *shownGlyph_ <= last) {
         DrawSym(selectedCol_, selectedRow_);

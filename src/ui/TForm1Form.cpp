@@ -245,7 +245,7 @@ void TForm1::WireEvents() {
     connect(FillDialog1, &QDialog::accepted, this, &TForm1::FillFromFont);
     connect(StringGrid1, &SymbolGrid::CellEntered, this, &TForm1::StringGrid1CellEntered);
     connect(Image1, &PreviewImage::DoubleClicked, this, &TForm1::EditGlyph1Click);
-    connect(model_, &FontModel::glyphsChanged, this, &TForm1::DocumentGlyphsChanged);
+    connect(model_, &FontModel::glyphsChanged, this, &TForm1::DocumentGlyphChanged);
     connect(model_, &FontModel::headerChanged, this, &TForm1::DocumentFontChanged);
     connect(model_, &FontModel::glyphCountChanged, this, &TForm1::DocumentGlyphCountChanged);
     connect(model_, &FontModel::aboutToBeReplaced, recovery_.get(),
