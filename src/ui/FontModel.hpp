@@ -78,7 +78,7 @@ public:
     // Removes the rows blank in every glyph at the top and at the bottom.
     bool TrimBlankRows();
 
-    // A glyph of no ink, as wide as the glyph at index (or none), to be put into this font.
+    // A glyph of no ink, widthPixels wide (within the editor's bounds), to be put into this font.
     GlyphRecord BlankGlyph(int widthPixels) const;
     // The tallest Height the budget lets this font have.
     std::int32_t LargestHeight() const;
@@ -105,7 +105,6 @@ private:
 
     // The command's change and its step; index names the glyph for a message.
     bool Run(std::optional<int> index, const std::function<std::unique_ptr<EditCommand>()>& make);
-    // Puts a command whose change is made onto the stack; a stroke segment may merge into stroke.
     // Runs an edit, telling a failed allocation as one for glyph index (or the font).
     template <typename Edit> bool Attempt(std::optional<int> index, const Edit& edit) {
         try {
@@ -115,6 +114,7 @@ private:
             return false;
         }
     }
+    // Puts a command whose change is made onto the stack; a stroke segment may merge into stroke.
     void Push(std::unique_ptr<EditCommand> command, const StrokeCommand* stroke = nullptr);
     StrokeCommand* OpenStroke();
     void CloseStroke();
