@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 #include <numeric>
+#include <utility>
 
 namespace zarnik::ui {
 
@@ -79,12 +80,33 @@ void FontModel::SetCharacterMap(charmap::CharacterMap map) {
     }
 }
 
+void FontModel::GlyphsEdited(int first, int last) {
+    pending_.first = std::min(pending_.first, first);
+    pending_.last = std::max(pending_.last, last);
+}
+
+void FontModel::Announce() {
+    const Changes changes = std::exchange(pending_, {});
+    if (changes.count) {
+        emit glyphCountChanged();
+    }
+    if (changes.header) {
+        emit headerChanged();
+    }
+    if (changes.last >= changes.first) {
+        emit glyphsChanged(changes.first, changes.last);
+    }
+}
+
 void FontModel::Undo() {
     try {
         stack_.undo();
     } catch (const std::bad_alloc&) {
+        Forget();
         Refuse(OutOfMemoryMessage(std::nullopt));
+        return;
     }
+    Announce();
 }
 
 void FontModel::Redo() {
@@ -92,8 +114,11 @@ void FontModel::Redo() {
     try {
         stack_.redo();
     } catch (const std::bad_alloc&) {
+        Forget();
         Refuse(OutOfMemoryMessage(std::nullopt));
+        return;
     }
+    Announce();
 }
 
 StrokeCommand* FontModel::OpenStroke() {
@@ -138,14 +163,17 @@ bool FontModel::Run(std::optional<int> index,
         }
         CloseStroke();
         if (!command->Do()) {
+            Forget();
             return false;
         }
         Push(std::move(command));
-        return true;
     } catch (const std::bad_alloc&) {
+        Forget();
         Refuse(OutOfMemoryMessage(index));
         return false;
     }
+    Announce();
+    return true;
 }
 
 void FontModel::Refuse(const QString& message) {
@@ -207,14 +235,17 @@ bool FontModel::DrawPixels(int index, std::span<const PixelChange> changes, bool
             stroke->Reserve(changes.size());
         }
         if (!segment->Do()) {
+            Forget();
             return false;
         }
         Push(std::move(segment), startsStroke ? nullptr : stroke);
-        return true;
     } catch (const std::bad_alloc&) {
+        Forget();
         Refuse(OutOfMemoryMessage(index));
         return false;
     }
+    Announce();
+    return true;
 }
 
 bool FontModel::SetGlyphWidth(std::vector<int> indices, std::int32_t width) {

@@ -9,6 +9,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -99,9 +100,13 @@ signals:
 private:
     EditTarget& Target() { return *this; }
     FontDocument& EditedDocument() override { return document_; }
-    void GlyphsEdited(int first, int last) override { emit glyphsChanged(first, last); }
-    void HeaderEdited() override { emit headerChanged(); }
-    void GlyphCountEdited() override { emit glyphCountChanged(); }
+    // What the commands changed is told once the step is on the stack (or off it), so that a
+    // view that fails cannot part the document from its history.
+    void GlyphsEdited(int first, int last) override;
+    void HeaderEdited() override { pending_.header = true; }
+    void GlyphCountEdited() override { pending_.count = true; }
+    void Announce();
+    void Forget() { pending_ = {}; }
 
     // The command's change and its step; index names the glyph for a message.
     bool Run(std::optional<int> index, const std::function<std::unique_ptr<EditCommand>()>& make);
@@ -125,8 +130,16 @@ private:
     bool RoomFor(std::size_t glyphs);
     void Refuse(const QString& message);
 
+    struct Changes {
+        int first = std::numeric_limits<int>::max();
+        int last = -1;
+        bool header = false;
+        bool count = false;
+    };
+
     FontDocument document_;
     QUndoStack stack_;
+    Changes pending_;
     QString fileName_;
     charmap::CharacterMap characterMap_ = charmap::DefaultMap();
 };

@@ -160,8 +160,9 @@ void TForm1::ReplaceDocument(FontDocument document, const QString& documentName,
 
 void TForm1::DocumentReplaced() {
     if (!model_->Document().HasHeader()) {
-        // Released: the grid and the fields stay as they were.
-        ClearPreview();
+        // Released: the grid, the fields and the preview stay as they were.
+        shownGlyph_.reset();
+        UpdateEditActions();
         return;
     }
     ClearSymbolGrid();
