@@ -155,6 +155,33 @@ private slots:
         QCOMPARE(DocumentOf(editor).GlyphCount(), 5);
     }
 
+    // Glyphs copied from a taller font lose their bottom rows in a shorter one, and the other
+    // way round gain blank rows there.
+    void glyphsPastedIntoAFontOfAnotherHeightAreFittedAtTheBottom() {
+        EditorFixture editor;
+        editor.Open(WriteFontOf(editor, 3));
+        const GlyphRecord copied = DocumentOf(editor).Glyph(0);
+        ClickGlyph(editor, 1);
+        editor.Trigger("Copy1");
+        FontBytes shorter({FontHeight - 3, 0, 0, 0, 0});
+        shorter.Glyph(PatternGlyph(40, 4, 2, FontHeight - 3));
+        editor.Open(editor.WriteFont("shorter.fnt", shorter.bytes()));
+        ClickGlyph(editor, 1);
+        editor.Trigger("Paste1");
+        const GlyphRecord& pasted = DocumentOf(editor).Glyph(0);
+        QCOMPARE(pasted.WidthPixels, copied.WidthPixels);
+        const std::size_t kept = static_cast<std::size_t>(copied.WidthBytes) * (FontHeight - 3);
+        QVERIFY(pasted.Pixels ==
+                std::vector<std::uint8_t>(copied.Pixels.begin(), copied.Pixels.begin() + kept));
+        editor.Trigger("Copy1");
+        editor.Open(editor.PathIn("font.fnt"));
+        ClickGlyph(editor, 2);
+        editor.Trigger("Paste1");
+        std::vector<std::uint8_t> grown(copied.Pixels.begin(), copied.Pixels.begin() + kept);
+        grown.resize(static_cast<std::size_t>(copied.WidthBytes) * FontHeight, 0);
+        QVERIFY(DocumentOf(editor).Glyph(1).Pixels == grown);
+    }
+
     void anImageOnTheClipboardBecomesTheGlyphByItsLuminance() {
         EditorFixture editor;
         editor.Open(WriteFontOf(editor, 4));
