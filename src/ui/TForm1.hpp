@@ -11,7 +11,11 @@
 //   dropped on the window, and the recovery copies that keep unsaved changes (RecoveryScheduler
 //   writes them, RecoveryStore holds them, RecentFiles lists the fonts last used).
 // - TForm1EditCommands.cpp holds the Edit menu: undo and redo, the glyph editor window and the
-//   font's properties, and how the window follows every change of the document.
+//   font's properties, and how the window follows every change of the document: the model's
+//   signals, each handled once here, for the grid, its pictures, the fields and the preview.
+// - TForm1GlyphSetCommands.cpp holds the glyph set: the grid's selection and the Edit menu's
+//   commands that copy, cut, paste, insert, add, delete and move glyphs (GlyphClipboard puts
+//   them on the clipboard and takes them off it), and the trimming of blank rows.
 // - TForm1TestSymbolPanel.cpp holds the test symbol panel: the font choice, the measures and the
 //   copy command that turns the test symbol into the current glyph.
 // The controls with behaviour of their own are classes of their own: SymbolGrid announces every

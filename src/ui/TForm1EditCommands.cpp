@@ -106,6 +106,19 @@ void TForm1::DocumentGlyphChanged(int first, int last) {
     }
 }
 
+void TForm1::DocumentReplaced() {
+    if (!model_->Document().HasHeader()) {
+        // Released: the grid, the fields and the preview stay as they were.
+        shownGlyph_.reset();
+        UpdateEditActions();
+        return;
+    }
+    ClearSymbolGrid();
+    NumberSymbolGrid();
+    ClearPreview();
+    DrawSym(StringGrid1->currentColumn(), StringGrid1->currentRow());
+}
+
 void TForm1::DocumentGlyphCountChanged() {
     ClearSymbolGrid();
     NumberSymbolGrid();

@@ -158,19 +158,6 @@ void TForm1::ReplaceDocument(FontDocument document, const QString& documentName,
     model_->Replace(std::move(document), documentName, map ? *map : charmap::DefaultMap());
 }
 
-void TForm1::DocumentReplaced() {
-    if (!model_->Document().HasHeader()) {
-        // Released: the grid, the fields and the preview stay as they were.
-        shownGlyph_.reset();
-        UpdateEditActions();
-        return;
-    }
-    ClearSymbolGrid();
-    NumberSymbolGrid();
-    ClearPreview();
-    DrawSym(StringGrid1->currentColumn(), StringGrid1->currentRow());
-}
-
 void TForm1::Save1Click() {
     if (model_->FileName().isEmpty()) {
         SaveAs1Click();
