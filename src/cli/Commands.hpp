@@ -14,6 +14,7 @@ struct Command {
 extern const Command InfoCommand;
 extern const Command LogCommand;
 extern const Command ResaveCommand;
+extern const Command ImportCommand;
 extern const Command RenderCommand;
 extern const Command CaptureCommand;
 extern const Command NewCommand;

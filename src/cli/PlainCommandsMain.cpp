@@ -1,5 +1,5 @@
-// zarnik-fnt itself: it runs the commands that draw nothing (info, log, resave) on the standard
-// library alone, and hands every other command line, the drawing commands, the overview and
+// zarnik-fnt itself: it runs the commands that draw nothing (info, log, resave, import) without
+// Qt, and hands every other command line, the drawing commands, the overview and
 // mistakes included, to the helper that holds all the commands and Qt.
 #include "Commands.hpp"
 #include "FileOutcomeText.hpp"
@@ -14,8 +14,9 @@ namespace {
 
 using zarnik::cli::Command;
 
-const std::array<const Command*, 3> PlainCommands{
-    &zarnik::cli::InfoCommand, &zarnik::cli::LogCommand, &zarnik::cli::ResaveCommand};
+const std::array<const Command*, 4> PlainCommands{
+    &zarnik::cli::InfoCommand, &zarnik::cli::LogCommand, &zarnik::cli::ResaveCommand,
+    &zarnik::cli::ImportCommand};
 
 int RunDrawingHelper(char* argv[]) {
     std::error_code failure;
