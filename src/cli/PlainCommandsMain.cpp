@@ -14,9 +14,9 @@ namespace {
 
 using zarnik::cli::Command;
 
-const std::array<const Command*, 4> PlainCommands{
+const std::array<const Command*, 5> PlainCommands{
     &zarnik::cli::InfoCommand, &zarnik::cli::LogCommand, &zarnik::cli::ResaveCommand,
-    &zarnik::cli::ImportCommand};
+    &zarnik::cli::ImportCommand, &zarnik::cli::ExportCommand};
 
 int RunDrawingHelper(char* argv[]) {
     std::error_code failure;
