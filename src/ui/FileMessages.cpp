@@ -14,12 +14,14 @@ std::string Number(std::int64_t value) {
     return std::to_string(value);
 }
 
+} // namespace
+
 // In the user's language: the application has set the locale from the environment.
 std::string SystemReason(int error) {
     return std::strerror(error);
 }
 
-std::string TypeReason(FileType type) {
+std::string NotRegularFileReason(FileType type) {
     switch (type) {
     case FileType::Directory:
         return "это папка, а не файл";
@@ -37,11 +39,13 @@ std::string TypeReason(FileType type) {
     return "это не обычный файл";
 }
 
+namespace {
+
 // The fixed text, and below it the file and why it could not be opened.
 std::string CannotOpen(const std::string& text, const std::string& fileName,
                        const FileOutcome& outcome) {
     const std::string reason =
-        outcome.code == FileOutcomeCode::NotRegularFile ? TypeReason(outcome.fileType)
+        outcome.code == FileOutcomeCode::NotRegularFile ? NotRegularFileReason(outcome.fileType)
         : outcome.code == FileOutcomeCode::CannotOpen   ? SystemReason(outcome.error)
                                                         : "имя файла не задано";
     return text + "\n" + fileName + ": " + reason;

@@ -13,6 +13,11 @@ inline const std::string CannotOpenForReading = "Невозможно откры
 inline const std::string SaveCaption = "Ошибка при сохранении файла";
 inline const std::string CannotOpenForSaving = "Невозможно открыть файл для сохранения!";
 
+// Why a file of that type is not read as a font ("это папка, а не файл").
+std::string NotRegularFileReason(FileType type);
+// The system's words for errno, in the user's language.
+std::string SystemReason(int error);
+
 // The text of the box that tells the outcome of reading the file shown as fileName; empty when
 // there is nothing to tell.
 std::string LoadMessage(const std::string& fileName, const FileOutcome& outcome);
