@@ -3,7 +3,7 @@
 // does it.
 
 #include "BenchFonts.hpp"
-#include "DocumentEditor.hpp"
+#include "FontModel.hpp"
 #include "GlyphCanvas.hpp"
 #include "GlyphEditor.hpp"
 #include "PreviewImage.hpp"
@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSpinBox>
-#include <QUndoStack>
 
 namespace zarnik::bench {
 namespace {
@@ -28,18 +27,19 @@ void SendMouse(QWidget& widget, QEvent::Type type, QPoint at) {
 void BM_StrokeSegment(benchmark::State& state) {
     const auto side = static_cast<std::int32_t>(state.range(0));
     const int zoom = static_cast<int>(state.range(1));
-    FontDocument document;
-    document.NewFont({side, 0, 0, 0, 0}, {StripedGlyph(side, side)});
-    QUndoStack stack;
-    ui::DocumentEditor editor(document, stack, nullptr);
-    ui::GlyphEditor window(editor, nullptr);
+    FontDocument font;
+    font.NewFont({side, 0, 0, 0, 0}, {StripedGlyph(side, side)});
+    ui::FontModel model;
+    model.Replace(std::move(font), QString());
+    const FontDocument& document = model.Document();
+    ui::GlyphEditor window(model, nullptr);
     window.ShowGlyph(0);
     window.Open();
     window.findChild<QSpinBox*>(QStringLiteral("ZoomBox"))->setValue(zoom);
     window.resize(side * zoom + 300, side * zoom + 100);
     ui::PreviewImage preview({213, 426}, nullptr);
     preview.show();
-    QObject::connect(&editor, &ui::DocumentEditor::GlyphChanged, &preview, [&] {
+    QObject::connect(&model, &ui::FontModel::glyphsChanged, &preview, [&] {
         preview.SetPictureSize(document.Glyph(0).WidthPixels, document.Header().Height);
         preview.PaintGlyph(document.Glyph(0), document.Header().Height);
     });
