@@ -86,6 +86,11 @@ QStringList ExportFileTypes() {
 ExportDialog::ExportDialog(FileDialogs& dialogs, const FontDocument& document,
                            const charmap::CharacterMap& map, const QString& fontFileName,
                            QWidget* parent)
+    : ExportDialog(dialogs, document, parent) {
+    Offer(map, fontFileName);
+}
+
+ExportDialog::ExportDialog(FileDialogs& dialogs, const FontDocument& document, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), document_(document), formatBox_(new QComboBox(this)),
       fileField_(new QLineEdit(this)), mapField_(new CharacterMapField(this)),
       nameField_(new QLineEdit(this)), ascentBox_(new QSpinBox(this)),
@@ -97,24 +102,15 @@ ExportDialog::ExportDialog(FileDialogs& dialogs, const FontDocument& document,
     formatBox_->addItems(ExportFileTypes());
     fileField_->setObjectName(QStringLiteral("ExportFileField"));
     fileField_->setAccessibleName(QStringLiteral("Файл"));
-    fileField_->setText(
-        WithSuffix(fontFileName, QStringLiteral("fnt"), QString::fromUtf8(Entries()[0].suffix)));
     auto* fileButton = new QPushButton(QStringLiteral(". . ."), this);
     fileButton->setObjectName(QStringLiteral("ExportFileButton"));
     fileButton->setAccessibleName(QStringLiteral("Выбрать файл"));
     mapField_->Box().setObjectName(QStringLiteral("ExportMapBox"));
     mapField_->Box().setAccessibleName(QStringLiteral("Символы"));
-    mapField_->SetMapText(map.text);
     nameField_->setObjectName(QStringLiteral("ExportNameField"));
     nameField_->setAccessibleName(QStringLiteral("Имя в C"));
-    nameField_->setText(QString::fromStdString(
-        fontFileName.isEmpty()
-            ? std::string("font")
-            : formats::IdentifierFromPath(QFile::encodeName(fontFileName).toStdString())));
     ascentBox_->setObjectName(QStringLiteral("AscentBox"));
     ascentBox_->setAccessibleName(QStringLiteral("Базовая линия"));
-    ascentBox_->setRange(OwnAscent, std::max(document.Header().Height, 0));
-    ascentBox_->setValue(OwnAscent);
     ascentBox_->setToolTip(QStringLiteral("Строк от верха клетки до базовой линии"));
     thresholdBox_->setObjectName(QStringLiteral("ThresholdBox"));
     thresholdBox_->setAccessibleName(QStringLiteral("Порог"));
@@ -154,6 +150,21 @@ ExportDialog::ExportDialog(FileDialogs& dialogs, const FontDocument& document,
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     FormatChanged(0);
+}
+
+void ExportDialog::Offer(const charmap::CharacterMap& map, const QString& fontFileName) {
+    fileField_->setText(
+        WithSuffix(fontFileName, QStringLiteral("fnt"),
+                   QString::fromUtf8(Entries()[static_cast<std::size_t>(shownFormat_)].suffix)));
+    mapField_->SetMapText(map.text);
+    nameField_->setText(QString::fromStdString(
+        fontFileName.isEmpty()
+            ? std::string("font")
+            : formats::IdentifierFromPath(QFile::encodeName(fontFileName).toStdString())));
+    ascentBox_->setRange(OwnAscent,
+                         document_.HasHeader() ? std::max(document_.Header().Height, 0) : 0);
+    ascentBox_->setValue(OwnAscent);
+    Refresh();
 }
 
 ExportFormat ExportDialog::Format() const {
@@ -201,7 +212,8 @@ void ExportDialog::FormatChanged(int previous) {
 }
 
 void ExportDialog::Refresh() {
-    if (const std::optional<charmap::CharacterMap>& map = mapField_->Map()) {
+    if (const std::optional<charmap::CharacterMap>& map = mapField_->Map();
+        map && document_.HasHeader()) {
         ascentBox_->setSpecialValueText(
             QStringLiteral("по буквам шрифта (%1)").arg(formats::DefaultAscent(document_, *map)));
     }

@@ -41,9 +41,14 @@ class ExportDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    // fontFileName, the document's file name or empty, suggests the file and the C name.
+    // The document is read at each choice, so it must outlive the dialog.
+    ExportDialog(FileDialogs& dialogs, const FontDocument& document, QWidget* parent);
     ExportDialog(FileDialogs& dialogs, const FontDocument& document,
                  const charmap::CharacterMap& map, const QString& fontFileName, QWidget* parent);
+
+    // Starts the choice again from the document's map and file name (or empty), which suggests
+    // the file and the C name; the format stays.
+    void Offer(const charmap::CharacterMap& map, const QString& fontFileName);
 
     // None while the choice cannot be written.
     std::optional<ExportChoice> Choice() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CharacterMap.hpp"
 #include "SampleLayout.hpp"
 
 #include <QImage>
@@ -15,7 +16,8 @@ namespace zarnik::ui {
 class FontModel;
 
 // The window "Образец текста": a line of text set in the loaded font's glyphs, white on black as
-// on a display, at 1:1 and magnified. The user chooses how characters map to glyph numbers.
+// on a display, at 1:1 and magnified. Characters find their glyphs through the font's character
+// map, or, as the user chooses, through code page 1251 or Unicode from a first code.
 // It follows every change of the document.
 class SampleTextWindow final : public QWidget {
 public:
@@ -40,6 +42,8 @@ private:
     QLabel* oneToOne_;
     QLabel* magnified_;
     QImage picture_;
+    // The document's map, read again when it changes.
+    charmap::CharacterMap map_;
 };
 
 } // namespace zarnik::ui

@@ -19,9 +19,9 @@ namespace {
 
 constexpr int PictureRole = Qt::UserRole;
 
-// A cell's picture stands at its right edge, in the middle from top to bottom, 1:1; its text 2 pixels in from the cell's left and top
-// edges, clipped to the cell, over the picture. A selected cell is tinted and framed in the
-// highlight colour, so that it shows over a picture too.
+// A cell's picture stands at its right edge, in the middle from top to bottom, 1:1; its text 2
+// pixels in from the cell's left and top edges, clipped to the cell, over the picture. A selected
+// cell is tinted and framed in the highlight colour, so that it shows over a picture too.
 class CellDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

@@ -24,6 +24,7 @@
 // boxes come in from outside (FileDialogs, FontChooser, MessageSink), so that tests can answer
 // them.
 
+#include "CharacterMap.hpp"
 #include "FileDialogs.hpp"
 #include "FontChooser.hpp"
 #include "FontDocument.hpp"
@@ -52,7 +53,9 @@ namespace zarnik::ui {
 
 class CopyPanel;
 class FontModel;
+class ExportDialog;
 class FontPropertiesDialog;
+class ImportDialog;
 class GlyphEditor;
 class LabeledEdit;
 class NewFontDialog;
@@ -137,9 +140,18 @@ private:
     void ShowRecentFiles();
     // Reads fileName into the document, which is then named documentName.
     bool LoadDocument(const QString& fileName, const QString& documentName);
-    // The one way another font comes in: opened, made or restored.
+    // The one way another font comes in: opened, made, imported or restored, with its map.
     void ReplaceDocument(FontDocument document, const QString& documentName,
-                         const std::vector<std::string>& logLines);
+                         const std::vector<std::string>& logLines, const std::string& mapText);
+    // The map remembered for the font file, else cp1251.
+    std::string RememberedMap(const QString& fileName) const;
+    // Fonts of other formats (TForm1FormatCommands.cpp).
+    void AddFormatCommands();
+    void Import1Click();
+    void ImportChosenFont();
+    void Export1Click();
+    void ExportChosenFormat();
+    void DocumentMapChanged();
     void SaveDocument(const QString& fileName);
     QString SuggestedFileName() const;
     void SetUpRecovery();
@@ -233,6 +245,14 @@ private:
     QAction* Open1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* Exit1 = nullptr;
+    QAction* Import1 = nullptr;
+    QAction* Export1 = nullptr;
+    ImportDialog* ImportDialog1 = nullptr;
+    ExportDialog* ExportDialog1 = nullptr;
+    // The character of the shown glyph, on the tab "Символ".
+    QLabel* CharacterLabel = nullptr;
+    // The document's map, parsed.
+    charmap::CharacterMap documentMap_;
 
     FontPropertiesDialog* FontPropertiesDialog1 = nullptr;
     GlyphEditor* GlyphEditor1 = nullptr;

@@ -2,6 +2,7 @@
 // window follows every change of the document.
 
 #include "EditorApplication.hpp"
+#include "FontMapSettings.hpp"
 #include "FontModel.hpp"
 #include "FontPropertiesDialog.hpp"
 #include "GlyphEditor.hpp"
@@ -48,12 +49,22 @@ void TForm1::FontProperties1Click() {
         return;
     }
     FontPropertiesDialog1->SetHeader(model_->Document().Header(), model_->LargestHeight());
+    FontPropertiesDialog1->SetMapText(model_->CharacterMap().toStdString());
     FontPropertiesDialog1->open();
 }
 
 void TForm1::ApplyFontProperties() {
     if (model_->Document().GlyphCount() <= 0) {
         return;
+    }
+    // The map is no part of the file: it is remembered for the file at once, and changes
+    // nothing that saving would keep.
+    const QString map = QString::fromStdString(FontPropertiesDialog1->MapText());
+    if (map != model_->CharacterMap()) {
+        model_->SetCharacterMap(map);
+        if (!model_->FileName().isEmpty()) {
+            FontMapSettings().Store(model_->FileName(), map.toStdString());
+        }
     }
     model_->SetHeader(FontPropertiesDialog1->Header(), FontPropertiesDialog1->Edge());
 }

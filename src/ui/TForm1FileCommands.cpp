@@ -3,6 +3,7 @@
 
 #include "EditorApplication.hpp"
 #include "FileMessages.hpp"
+#include "FontMapSettings.hpp"
 #include "FontModel.hpp"
 #include "MemoStructureLog.hpp"
 #include "NewFontDialog.hpp"
@@ -59,6 +60,7 @@ void TForm1::AddFileMenuCommands() {
     SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
+    AddFormatCommands();
     recentFiles_ = std::make_unique<RecentFiles>();
     ShowRecentFiles();
     setAcceptDrops(true);
@@ -94,7 +96,9 @@ void TForm1::CreateNewFont() {
     }
     // A new font is shown from its first glyph on.
     StringGrid1->setCurrentCell(0, 0);
-    ReplaceDocument(std::move(created), QString(), {});
+    const std::optional<charmap::CharacterMap>& map = NewFontDialog1->Map();
+    ReplaceDocument(std::move(created), QString(), {},
+                    map ? map->text : std::string(charmap::DefaultMapText));
     // The new font is in no file yet: it differs from every saved state.
     model_->MarkUnsaved();
 }
@@ -136,12 +140,21 @@ bool TForm1::LoadDocument(const QString& fileName, const QString& documentName) 
     if (!loaded.Loaded()) {
         return false;
     }
-    ReplaceDocument(std::move(opened), documentName, openedLog.Lines());
+    ReplaceDocument(std::move(opened), documentName, openedLog.Lines(),
+                    RememberedMap(documentName));
     return true;
 }
 
+std::string TForm1::RememberedMap(const QString& fileName) const {
+    std::optional<std::string> remembered;
+    if (!fileName.isEmpty()) {
+        remembered = FontMapSettings().Map(fileName);
+    }
+    return remembered.value_or(std::string(charmap::DefaultMapText));
+}
+
 void TForm1::ReplaceDocument(FontDocument document, const QString& documentName,
-                             const std::vector<std::string>& logLines) {
+                             const std::vector<std::string>& logLines, const std::string& mapText) {
     // The log of a font that yielded no glyph is kept, as its grid was never numbered.
     if (model_->Document().GlyphCount() > 0) {
         structureLog_->Clear();
@@ -149,6 +162,8 @@ void TForm1::ReplaceDocument(FontDocument document, const QString& documentName,
     for (const std::string& line : logLines) {
         structureLog_->AppendLine(line);
     }
+    // The map first, so that the views of the new font show its characters.
+    model_->SetCharacterMap(QString::fromStdString(mapText));
     model_->Replace(std::move(document), documentName);
 }
 
@@ -194,6 +209,7 @@ void TForm1::SaveDocument(const QString& fileName) {
         return;
     }
     model_->SetFileName(fileName);
+    FontMapSettings().Store(fileName, model_->CharacterMap().toStdString());
     recentFiles_->Add(fileName);
     ShowRecentFiles();
     // The clean state of the undo stack is the saved one; the recovery copy goes with it.
