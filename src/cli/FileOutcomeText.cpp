@@ -30,6 +30,8 @@ std::string TypeText(FileType type) {
         return "is a character device, not a regular file";
     case FileType::BlockDevice:
         return "is a block device, not a regular file";
+    case FileType::SymbolicLink:
+        return "is a symbolic link, not a regular file";
     case FileType::Regular:
     case FileType::Other:
         break;

@@ -30,6 +30,8 @@ std::string TypeReason(FileType type) {
     case FileType::CharacterDevice:
     case FileType::BlockDevice:
         return "это устройство, а не файл";
+    case FileType::SymbolicLink:
+        return "это символическая ссылка, а не файл";
     case FileType::Regular:
     case FileType::Other:
         break;

@@ -51,6 +51,8 @@ public:
     // The glyph number the characters replace from; 1 for a new font.
     int FirstGlyph() const;
 
+    // The family of the current choice.
+    QString Family() const { return font_.family(); }
     // What is wrong with the current choice, empty when nothing is.
     QString Problem() const;
     // The first glyphs side by side, each pixel its preview grey.

@@ -84,9 +84,11 @@ public:
     // Opens fileName as File > Open does; a file that is missing is told like one that cannot
     // be read.
     void OpenFontFile(const QString& fileName);
-    // Offers each recovery copy of unsaved changes left by an earlier run, newest first.
-    void OfferRecoveryCopies(Questions& questions);
-    // Writes the recovery copy at once when the document has unsaved changes.
+    // Offers each recovery copy of unsaved changes left by an earlier run, newest first; only the
+    // copy of onlyCopyOf when it is given, the font named on the command line.
+    void OfferRecoveryCopies(Questions& questions, const QString& onlyCopyOf = {});
+    // Writes the recovery copy at once when the document has unsaved changes. When it cannot be
+    // written, and the program is not ending on a signal, says so and offers Save As.
     void KeepUnsavedChanges();
     const RecoveryScheduler& Recovery() const { return *recovery_; }
 
@@ -128,7 +130,7 @@ private:
     void Save1Click();
     void AddFileMenuCommands();
     void ShowRecentFiles();
-    bool LoadDocument(const QString& fileName);
+    bool LoadDocument(const QString& fileName, NamedLinks links = NamedLinks::Follow);
     void SaveDocument(const QString& fileName);
     QString SuggestedFileName() const;
     void SetUpRecovery();
