@@ -26,3 +26,7 @@ header 16 8 1 -2 3 > "$out/header-only"
 { header 2 5 0 0 0; record 1 -1 0 0; } > "$out/negative-width-bytes"
 { header 65536 5 0 0 0; record 1 32768 0 0; } > "$out/size-beyond-32-bits"
 header 2 5 0 0 0 | head -c 13 > "$out/header-cut-short"
+# Recovery notes: one as the editor writes it, one of a font never saved, one cut short.
+printf '{\n    "original": "/home/user/fonts/a.fnt",\n    "time": "2026-12-24T10:00:00.123Z"\n}\n' > "$out/note"
+printf '{"original": "", "time": "2026-01-01T00:00:00.000Z"}' > "$out/note-without-name"
+printf '{"original": "/a.fnt", "ti' > "$out/note-cut-short"
