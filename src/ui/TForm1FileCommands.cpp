@@ -173,8 +173,7 @@ bool TForm1::LoadDocument(const QString& fileName, NamedLinks links) {
     FontDocument opened;
     MemoryStructureLog openedLog;
     const FileOutcome loaded = opened.LoadFont(LocalPath(fileName), openedLog, links);
-    ShowLoadOutcome(messages_, fileName.toStdString(), loaded);
-    if (!loaded.Loaded()) {
+    if (!ShowReadingOutcome(messages_, fileName.toStdString(), LocalPath(fileName), loaded)) {
         return false;
     }
     recovery_->StartNewDocument();
