@@ -156,6 +156,8 @@ void WriteFixtures(const ScratchFolder& folder) {
                    FontBytes({264, 0, 0, 0, 0}).Glyph({125, 63, 0, 0, Bytes(63 * 264)}).bytes());
     WriteFileBytes(folder / "out.fnt", {7, 7});
     WriteFileBytes(folder / "out.png", {7, 7});
+    const std::string_view bdf = "STARTFONT 2.1\nFONT -misc-fixed-medium-r-normal--13-120\n";
+    WriteFileBytes(folder / "font.bdf", Bytes(bdf.begin(), bdf.end()));
     ASSERT_EQ(::mkfifo((folder / "fifo.fnt").c_str(), 0600), 0);
     std::filesystem::create_directory(folder / "dir.fnt");
 }
@@ -170,8 +172,8 @@ TEST_P(CliFailureTest, ExitsWithItsCodeSaysWhyAndWritesNothing) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(folder.Entries(),
-              (std::vector<std::string>{"dir.fnt", "fifo.fnt", "large.fnt", "out.fnt", "out.png",
-                                        "short.fnt", "stderr", "stdout", "wide.fnt"}));
+              (std::vector<std::string>{"dir.fnt", "fifo.fnt", "font.bdf", "large.fnt", "out.fnt",
+                                        "out.png", "short.fnt", "stderr", "stdout", "wide.fnt"}));
     EXPECT_EQ(ReadFileBytes(folder / "out.fnt"), (Bytes{7, 7}));
     EXPECT_EQ(ReadFileBytes(folder / "out.png"), (Bytes{7, 7}));
 }
@@ -257,6 +259,15 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "info takes exactly one FILE\nTry 'zarnik-fnt info --help'.\n"},
         FailureCase{"InfoUnknownOption", {"info", TwoGlyph, "--xml"}, 2, "Unknown option 'xml'"},
+        FailureCase{"InfoOfABdfFont",
+                    {"info", "@font.bdf"},
+                    1,
+                    "font.bdf: does not look like a Zarnik font: it is a BDF font; nothing was read"},
+        FailureCase{
+            "ResaveOfABdfFont",
+            {"resave", "@font.bdf", "@new.fnt"},
+            1,
+            "font.bdf: does not look like a Zarnik font: it is a BDF font; nothing was read"},
         FailureCase{"InfoMissingFile",
                     {"info", "@missing.fnt"},
                     1,
