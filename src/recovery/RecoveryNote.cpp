@@ -58,6 +58,21 @@ std::optional<RecoveryNote> ParseRecoveryNote(QByteArrayView text) {
 }
 
 NoteReading ReadRecoveryNote(const std::filesystem::path& path) {
+    // Judged by its entry first, so that a device or FIFO in its place is never opened; the
+    // opened file is judged again, in case the entry changed in between.
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0) {
+        return Failed(errno == ENOENT ? NoteReadingCode::Missing : NoteReadingCode::CannotRead,
+                      errno);
+    }
+    if (S_ISLNK(named.st_mode)) {
+        return Failed(NoteReadingCode::Link);
+    }
+    if (!S_ISREG(named.st_mode)) {
+        NoteReading reading = Failed(NoteReadingCode::NotRegularFile);
+        reading.fileType = FileTypeOfMode(named.st_mode);
+        return reading;
+    }
     const Descriptor fd(
         ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
