@@ -259,10 +259,11 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "info takes exactly one FILE\nTry 'zarnik-fnt info --help'.\n"},
         FailureCase{"InfoUnknownOption", {"info", TwoGlyph, "--xml"}, 2, "Unknown option 'xml'"},
-        FailureCase{"InfoOfABdfFont",
-                    {"info", "@font.bdf"},
-                    1,
-                    "font.bdf: does not look like a Zarnik font: it is a BDF font; nothing was read"},
+        FailureCase{
+            "InfoOfABdfFont",
+            {"info", "@font.bdf"},
+            1,
+            "font.bdf: does not look like a Zarnik font: it is a BDF font; nothing was read"},
         FailureCase{
             "ResaveOfABdfFont",
             {"resave", "@font.bdf", "@new.fnt"},
