@@ -4,9 +4,15 @@
 
 #include <QUuid>
 
+#include <new>
+#include <system_error>
+
 namespace zarnik::ui {
 
 namespace {
+
+const std::string CopyNotWritten = "Не удалось сохранить копию несохранённых изменений: ";
+const std::string OutOfMemory = "недостаточно памяти";
 
 QString NewCopyId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -24,12 +30,16 @@ std::optional<std::string> WriteCopy(const RecoveryWriter& writer, const Recover
     if (!document.HasHeader()) {
         return std::nullopt;
     }
-    const std::optional<std::string> failure =
-        writer(store, id, document, originalPath, QDateTime::currentDateTimeUtc());
+    std::optional<std::string> failure;
+    try {
+        failure = writer(store, id, document, originalPath, QDateTime::currentDateTimeUtc());
+    } catch (const std::bad_alloc&) {
+        failure = OutOfMemory;
+    }
     if (!failure) {
         return std::nullopt;
     }
-    return "Не удалось сохранить копию несохранённых изменений: " + *failure;
+    return CopyNotWritten + *failure;
 }
 
 } // namespace
@@ -181,16 +191,33 @@ void RecoveryScheduler::StartWrite() {
     if (!pending_ || writing_.valid()) {
         return;
     }
-    pending_ = false;
     ClaimCopy();
     const RecoverySource source = source_();
-    writing_ = std::async(std::launch::async, [this, writer = writer_, store = store_, id = id_,
-                                               snapshot = TakeSnapshot(source.document),
-                                               originalPath = source.originalPath] {
-        std::optional<std::string> failure = WriteCopy(writer, store, id, *snapshot, originalPath);
-        QMetaObject::invokeMethod(this, &RecoveryScheduler::WaitForWrite, Qt::QueuedConnection);
-        return failure;
-    });
+    std::shared_ptr<const FontDocument> snapshot;
+    try {
+        snapshot = TakeSnapshot(source.document);
+    } catch (const std::bad_alloc&) {
+        // No room for the snapshot now: the changes stay to be written.
+        snapshot_.reset();
+        Report(CopyNotWritten + OutOfMemory);
+        ScheduleAfter(timing_.afterFailure);
+        return;
+    }
+    try {
+        writing_ = std::async(std::launch::async, [this, writer = writer_, store = store_, id = id_,
+                                                   snapshot = std::move(snapshot),
+                                                   originalPath = source.originalPath] {
+            std::optional<std::string> failure =
+                WriteCopy(writer, store, id, *snapshot, originalPath);
+            QMetaObject::invokeMethod(this, &RecoveryScheduler::WaitForWrite, Qt::QueuedConnection);
+            return failure;
+        });
+    } catch (const std::system_error& error) {
+        Report(CopyNotWritten + error.what());
+        ScheduleAfter(timing_.afterFailure);
+        return;
+    }
+    pending_ = false;
 }
 
 std::shared_ptr<const FontDocument> RecoveryScheduler::TakeSnapshot(const FontDocument& document) {

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,9 +38,11 @@ public:
     std::vector<std::string> shown;
 };
 
-// Fails the next `failures` writes with a full disk, then writes into the store; counts them all.
+// Fails the next `failures` writes with a full disk, or by running out of memory, then writes
+// into the store; counts them all.
 struct FaultyWriter {
     std::atomic<int> failures{0};
+    std::atomic<bool> outOfMemory{false};
     std::atomic<int> calls{0};
 
     ui::RecoveryWriter Writer() {
@@ -49,6 +52,9 @@ struct FaultyWriter {
             ++calls;
             if (failures > 0) {
                 --failures;
+                if (outOfMemory) {
+                    throw std::bad_alloc();
+                }
                 return std::string("No space left on device");
             }
             return store.Write(id, document, originalPath, time);
@@ -135,17 +141,21 @@ private slots:
     void aFailedWriteIsDoneAgain_data() {
         QTest::addColumn<int>("failures");
         QTest::addColumn<QString>("retry");
-        QTest::newRow("fails once, a change retries") << 1 << "change";
-        QTest::newRow("fails once, the timer retries") << 1 << "timer";
-        QTest::newRow("fails twice, the timer retries") << 2 << "timer";
-        QTest::newRow("fails once, writing now retries") << 1 << "now";
+        QTest::addColumn<bool>("outOfMemory");
+        QTest::newRow("fails once, a change retries") << 1 << "change" << false;
+        QTest::newRow("fails once, the timer retries") << 1 << "timer" << false;
+        QTest::newRow("fails twice, the timer retries") << 2 << "timer" << false;
+        QTest::newRow("fails once, writing now retries") << 1 << "now" << false;
+        QTest::newRow("out of memory once, the timer retries") << 1 << "timer" << true;
     }
 
     void aFailedWriteIsDoneAgain() {
         QFETCH(int, failures);
         QFETCH(QString, retry);
+        QFETCH(bool, outOfMemory);
         SchedulerBench bench(scratch_->path());
         bench.writer.failures = failures;
+        bench.writer.outOfMemory = outOfMemory;
         bench.Change();
         QTRY_COMPARE_WITH_TIMEOUT(bench.writer.calls.load(), 1, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(bench.messages.shown.size(), std::size_t{1}, 5000);
@@ -162,7 +172,8 @@ private slots:
         QCOMPARE(bench.writer.calls.load(), failures + 1);
         QCOMPARE(bench.messages.shown.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(bench.messages.shown.front())
-                    .contains(QStringLiteral("No space left on device")));
+                    .contains(outOfMemory ? QStringLiteral("недостаточно памяти")
+                                          : QStringLiteral("No space left on device")));
     }
 
     // Before the end the failure comes back to the caller, which tells it and offers Save As,
