@@ -108,7 +108,10 @@ bool RecoveryScheduler::WriteNow() {
 }
 
 std::optional<std::string> RecoveryScheduler::WriteBeforeEnd() {
-    return WritePending();
+    std::optional<std::string> failure = WritePending();
+    // The caller tells it.
+    failureShown_ = failure.has_value() || failureShown_;
+    return failure;
 }
 
 std::optional<std::string> RecoveryScheduler::WritePending() {

@@ -66,7 +66,8 @@ public:
     // Writes the copy now, when there are changes it does not hold yet; a failure is told. True
     // when the copy holds the document as it is now.
     bool WriteNow();
-    // The same before the program ends: the failure is returned, for the caller to tell.
+    // The same before the program ends or the document goes: the failure is returned, for the
+    // caller to tell, and counts as told.
     std::optional<std::string> WriteBeforeEnd();
     // Another document replaces this one: this one's copy is written and kept, and the next one
     // gets a copy of its own.

@@ -212,8 +212,9 @@ std::vector<RecoveryCopy> RecoveryStore::List() const {
 bool RecoveryStore::Delete(const QString& id) const {
     bool gone = true;
     for (const QString& path : {FontPathOf(id), NotePathOf(id)}) {
-        // unlink removes a link itself, never what it points to.
-        if (::unlink(LocalPath(path).c_str()) != 0 && errno != ENOENT) {
+        // unlink removes a link itself, never what it points to. A path through something that
+        // is no folder names no file either.
+        if (::unlink(LocalPath(path).c_str()) != 0 && errno != ENOENT && errno != ENOTDIR) {
             gone = false;
         }
     }

@@ -88,7 +88,8 @@ public:
     // copy of onlyCopyOf when it is given, the font named on the command line.
     void OfferRecoveryCopies(Questions& questions, const QString& onlyCopyOf = {});
     // Writes the recovery copy at once when the document has unsaved changes. When it cannot be
-    // written, and the program is not ending on a signal, says so and offers Save As.
+    // written, and the program is not ending on a signal, says so and offers Save As: before the
+    // program ends and before another font replaces this one.
     void KeepUnsavedChanges();
     const RecoveryScheduler& Recovery() const { return *recovery_; }
 

@@ -121,6 +121,8 @@ void TForm1::CreateNewFont() {
     if (!drawn || !created.NewFont(drawn->header, std::move(drawn->glyphs))) {
         return;
     }
+    // The going font's changes are kept in its copy, or saved when no copy can be written.
+    KeepUnsavedChanges();
     recovery_->StartNewDocument();
     if (document_.GlyphCount() > 0) {
         ClearSymbolGrid();
@@ -176,6 +178,8 @@ bool TForm1::LoadDocument(const QString& fileName, NamedLinks links) {
     if (!ShowReadingOutcome(messages_, fileName.toStdString(), LocalPath(fileName), loaded)) {
         return false;
     }
+    // The going font's changes are kept in its copy, or saved when no copy can be written.
+    KeepUnsavedChanges();
     recovery_->StartNewDocument();
     if (document_.GlyphCount() > 0) {
         ClearSymbolGrid();

@@ -443,28 +443,37 @@ private slots:
         QVERIFY(laterQuestions.asked[0].contains(other));
     }
 
-    // Leaving while no copy can be written: the editor says so and offers Save As.
-    void exitWithoutAWritableCopyOffersSaveAs_data() {
+    // Leaving, or opening another font, while no copy can be written: the editor says so and
+    // offers Save As before the changes go.
+    void noWritableCopyOffersSaveAs_data() {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("saved") << true;
-        QTest::newRow("Save As cancelled") << false;
+        QTest::newRow("Exit, saved") << "Exit1" << true;
+        QTest::newRow("Exit, Save As cancelled") << "Exit1" << false;
+        QTest::newRow("Open of another font, saved") << "Open1" << true;
     }
 
-    void exitWithoutAWritableCopyOffersSaveAs() {
+    void noWritableCopyOffersSaveAs() {
+        QFETCH(QString, how);
         QFETCH(bool, saved);
         EditorFixture editor;
         const Bytes expected = OpenAndChange(editor, editor.WriteCopyableFont("font.fnt", 5));
+        const QString other = editor.WriteFont("other.fnt", TwoGlyphFont());
         const QString folder = Store().Folder();
         QVERIFY(QDir(folder).removeRecursively());
         QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
         WriteFileBytes(QFile::encodeName(folder).toStdString(), Bytes{1});
-        if (saved) {
-            editor.dialogs.saveAnswers.push_back(editor.PathIn("rescued.fnt"));
-        }
+        editor.dialogs.saveAnswers.push_back(
+            saved ? std::optional<QString>(editor.PathIn("rescued.fnt")) : std::nullopt);
         editor.messages.shown.clear();
-        editor.Trigger("Exit1");
+        if (how == QStringLiteral("Open1")) {
+            editor.Open(other);
+            QCOMPARE(editor.Window().Document().GlyphCount(), 2);
+        } else {
+            editor.Trigger("Exit1");
+        }
         QCOMPARE(editor.dialogs.saveAsked, 1);
-        QVERIFY(!editor.messages.shown.empty());
+        QCOMPARE(editor.messages.shown.size(), std::size_t{1});
         const QString message = QString::fromStdString(editor.messages.shown.front().text);
         QVERIFY2(message.contains(folder + QStringLiteral(": это не папка")), qPrintable(message));
         QVERIFY(message.contains(QStringLiteral("Сохраните шрифт под другим именем")));
