@@ -271,7 +271,8 @@ void TForm1::KeepUnsavedChanges() {
         messages_.ShowMessage(*failure, title);
         return;
     }
-    // The one case where leaving asks: the changes are in no file and in no copy.
+    // The one case where leaving, or replacing the font, asks: the changes are in no file and in
+    // no copy.
     messages_.ShowMessage(*failure + "\n\nИзменения не сохранены ни в файле шрифта, ни в копии. "
                                      "Сохраните шрифт под другим именем, иначе они будут потеряны.",
                           title);
