@@ -125,9 +125,8 @@ int Capture(const CaptureRequest& request) {
     if (request.fit) {
         cell = FitCell(font, fontHeight);
         if (!cell) {
-            return Refusal("the line of " + drawnIn + " is " + std::to_string(LineHeightOf(font)) +
-                           " pixels high, more than the font's Height of " +
-                           std::to_string(fontHeight));
+            return Refusal("the line of " + drawnIn + " is " + PixelsText(LineHeightOf(font)) +
+                           " high, more than the font's Height of " + std::to_string(fontHeight));
         }
     }
     DrawnText drawn(font, request.text, cell);
@@ -140,10 +139,9 @@ int Capture(const CaptureRequest& request) {
     case GlyphCopyOutcome::SlotEmpty:
         return Refusal(noSuchGlyph);
     case GlyphCopyOutcome::HeightDiffers:
-        return Refusal("the test symbol is " + std::to_string(copy.measuredHeight) +
-                       " pixels high in " + drawnIn + ", but the font's Height is " +
-                       std::to_string(fontHeight) + "; sizes of " + family +
-                       " with that line height: " +
+        return Refusal("the test symbol is " + PixelsText(copy.measuredHeight) + " high in " +
+                       drawnIn + ", but the font's Height is " + std::to_string(fontHeight) +
+                       "; sizes of " + family + " with that line height: " +
                        SizesText(SizesOfLineHeight(request.family, request.style, fontHeight)));
     case GlyphCopyOutcome::GlyphRefused:
         break;

@@ -32,6 +32,8 @@ std::string NotRegularFileReason(FileType type) {
     case FileType::CharacterDevice:
     case FileType::BlockDevice:
         return "это устройство, а не файл";
+    case FileType::SymbolicLink:
+        return "это символическая ссылка, а не файл";
     case FileType::Regular:
     case FileType::Other:
         break;
@@ -123,6 +125,55 @@ void ShowSaveOutcome(MessageSink& messages, const std::string& fileName,
     if (const std::string text = SaveMessage(fileName, outcome); !text.empty()) {
         messages.ShowMessage(text, SaveCaption);
     }
+}
+
+namespace {
+
+std::string FormatName(ForeignFormat format) {
+    switch (format) {
+    case ForeignFormat::Png:
+        return "изображение PNG";
+    case ForeignFormat::Bdf:
+        return "шрифт BDF";
+    case ForeignFormat::Pcf:
+        return "шрифт PCF";
+    case ForeignFormat::Psf1:
+    case ForeignFormat::Psf2:
+        return "шрифт PSF";
+    case ForeignFormat::Gzip:
+        return "файл, сжатый gzip";
+    case ForeignFormat::Program:
+        return "программа";
+    case ForeignFormat::Unknown:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string NotZarnikFontMessage(const std::string& fileName, ForeignFormat format,
+                                 const FileOutcome& outcome) {
+    std::string text = "Файл не похож на шрифт Zarnik";
+    if (format == ForeignFormat::Unknown) {
+        return text + ". " + LoadMessage(fileName, outcome);
+    }
+    text += ": это " + FormatName(format) + ".";
+    if (IsImportableFormat(format)) {
+        text += " Его можно открыть командой «Импорт...».";
+    }
+    return text + NotLoaded;
+}
+
+bool ShowReadingOutcome(MessageSink& messages, const std::string& fileName,
+                        const std::filesystem::path& path, const FileOutcome& outcome) {
+    const ForeignFormat format = RecogniseAfterReading(path, outcome);
+    if (format != ForeignFormat::Unknown || NoZarnikGlyphFound(outcome)) {
+        messages.ShowMessage(NotZarnikFontMessage(fileName, format, outcome), LoadCaption);
+        return false;
+    }
+    ShowLoadOutcome(messages, fileName, outcome);
+    return outcome.Loaded();
 }
 
 } // namespace zarnik::ui

@@ -92,9 +92,12 @@ public:
     // Opens fileName as File > Open does; a file that is missing is told like one that cannot
     // be read.
     void OpenFontFile(const QString& fileName);
-    // Offers each recovery copy of unsaved changes left by an earlier run, newest first.
-    void OfferRecoveryCopies(Questions& questions);
-    // Writes the recovery copy at once when the document has unsaved changes.
+    // Offers each recovery copy of unsaved changes left by an earlier run, newest first; only the
+    // copy of onlyCopyOf when it is given, the font named on the command line.
+    void OfferRecoveryCopies(Questions& questions, const QString& onlyCopyOf = {});
+    // Writes the recovery copy at once when the document has unsaved changes. When it cannot be
+    // written, and the program is not ending on a signal, says so and offers Save As: before the
+    // program ends and before another font replaces this one.
     void KeepUnsavedChanges();
     const RecoveryScheduler& Recovery() const { return *recovery_; }
 
@@ -139,7 +142,8 @@ private:
     void AddFileMenuCommands();
     void ShowRecentFiles();
     // Reads fileName into the document, which is then named documentName.
-    bool LoadDocument(const QString& fileName, const QString& documentName);
+    bool LoadDocument(const QString& fileName, const QString& documentName,
+                      NamedLinks links = NamedLinks::Follow);
     // The one way another font comes in: opened, made, imported or restored, with its map.
     void ReplaceDocument(FontDocument document, const QString& documentName,
                          const std::vector<std::string>& logLines, const std::string& mapText);
