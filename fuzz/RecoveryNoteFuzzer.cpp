@@ -59,11 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parsed) {
         return 0;
     }
-    Require(reading.note.originalPath == parsed->originalPath && reading.note.time == parsed->time);
+    Require(reading.note.originalPath == parsed->originalPath &&
+            reading.note.time == parsed->time && reading.note.map == parsed->map);
     Require(parsed->time.isValid());
     const std::optional<ui::RecoveryNote> again =
         ui::ParseRecoveryNote(ui::RecoveryNoteText(*parsed));
-    Require(again.has_value() && again->originalPath == parsed->originalPath);
+    Require(again.has_value() && again->originalPath == parsed->originalPath &&
+            again->map == parsed->map);
     // Written in milliseconds of UTC: the same moment comes back.
     Require(again->time == parsed->time.toUTC());
     return 0;

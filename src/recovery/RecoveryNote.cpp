@@ -14,6 +14,7 @@ namespace {
 
 const QString OriginalKey = QStringLiteral("original");
 const QString TimeKey = QStringLiteral("time");
+const QString MapKey = QStringLiteral("map");
 
 NoteReading Failed(NoteReadingCode code, int error = 0) {
     return {code, {}, FileType::Regular, error};
@@ -39,7 +40,8 @@ private:
 
 QByteArray RecoveryNoteText(const RecoveryNote& note) {
     return QJsonDocument(QJsonObject{{OriginalKey, note.originalPath},
-                                     {TimeKey, note.time.toUTC().toString(Qt::ISODateWithMs)}})
+                                     {TimeKey, note.time.toUTC().toString(Qt::ISODateWithMs)},
+                                     {MapKey, note.map}})
         .toJson();
 }
 
@@ -50,7 +52,8 @@ std::optional<RecoveryNote> ParseRecoveryNote(QByteArrayView text) {
     }
     const QJsonObject object = document.object();
     RecoveryNote note{object.value(OriginalKey).toString(),
-                      QDateTime::fromString(object.value(TimeKey).toString(), Qt::ISODateWithMs)};
+                      QDateTime::fromString(object.value(TimeKey).toString(), Qt::ISODateWithMs),
+                      object.value(MapKey).toString()};
     if (!note.time.isValid()) {
         return std::nullopt;
     }

@@ -13,10 +13,12 @@
 namespace zarnik::ui {
 
 // What the note beside a recovery copy tells: the file the font was last opened from or saved to
-// (empty for a font never saved) and when the copy was written.
+// (empty for a font never saved), when the copy was written, and the font's character map (empty
+// in a note without one).
 struct RecoveryNote {
     QString originalPath;
     QDateTime time;
+    QString map;
 };
 
 // A note is this small; anything larger in its place is no note the editor wrote.

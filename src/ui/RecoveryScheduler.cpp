@@ -20,19 +20,19 @@ QString NewCopyId() {
 
 std::optional<std::string> WriteToStore(const RecoveryStore& store, const QString& id,
                                         const FontDocument& document, const QString& originalPath,
-                                        const QDateTime& time) {
-    return store.Write(id, document, originalPath, time);
+                                        const QString& map, const QDateTime& time) {
+    return store.Write(id, document, originalPath, time, map);
 }
 
 std::optional<std::string> WriteCopy(const RecoveryWriter& writer, const RecoveryStore& store,
                                      const QString& id, const FontDocument& document,
-                                     const QString& originalPath) {
+                                     const QString& originalPath, const QString& map) {
     if (!document.HasHeader()) {
         return std::nullopt;
     }
     std::optional<std::string> failure;
     try {
-        failure = writer(store, id, document, originalPath, QDateTime::currentDateTimeUtc());
+        failure = writer(store, id, document, originalPath, map, QDateTime::currentDateTimeUtc());
     } catch (const std::bad_alloc&) {
         failure = OutOfMemory;
     }
@@ -125,7 +125,7 @@ std::optional<std::string> RecoveryScheduler::WritePending() {
     ClaimCopy();
     const RecoverySource source = source_();
     std::optional<std::string> failure =
-        WriteCopy(writer_, store_, id_, source.document, source.originalPath);
+        WriteCopy(writer_, store_, id_, source.document, source.originalPath, source.map);
     if (failure) {
         pending_ = true;
         ScheduleAfter(timing_.afterFailure);
@@ -209,9 +209,10 @@ void RecoveryScheduler::StartWrite() {
     try {
         writing_ = std::async(std::launch::async, [this, writer = writer_, store = store_, id = id_,
                                                    snapshot = std::move(snapshot),
-                                                   originalPath = source.originalPath] {
+                                                   originalPath = source.originalPath,
+                                                   map = source.map] {
             std::optional<std::string> failure =
-                WriteCopy(writer, store, id, *snapshot, originalPath);
+                WriteCopy(writer, store, id, *snapshot, originalPath, map);
             QMetaObject::invokeMethod(this, &RecoveryScheduler::WaitForWrite, Qt::QueuedConnection);
             return failure;
         });

@@ -19,13 +19,15 @@ namespace zarnik::ui {
 struct RecoverySource {
     const FontDocument& document;
     QString originalPath;
+    // The font's character map as text.
+    QString map;
 };
 
 // Writes one copy into the store: the store's own Write in the program, faults in tests. Called
 // on a thread of its own while the window goes on. Nothing when written, else what went wrong.
 using RecoveryWriter = std::function<std::optional<std::string>(
     const RecoveryStore& store, const QString& id, const FontDocument& document,
-    const QString& originalPath, const QDateTime& time)>;
+    const QString& originalPath, const QString& map, const QDateTime& time)>;
 
 struct RecoveryTiming {
     // From a change to the write of its copy.

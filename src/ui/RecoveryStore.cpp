@@ -127,8 +127,8 @@ bool RecoveryStore::ClaimedElsewhere(const QString& id) const {
 }
 
 std::optional<std::string> RecoveryStore::Write(const QString& id, const FontDocument& document,
-                                                const QString& originalPath,
-                                                const QDateTime& time) const {
+                                                const QString& originalPath, const QDateTime& time,
+                                                const QString& map) const {
     if (std::optional<std::string> problem = MakeFolder(folder_)) {
         return problem;
     }
@@ -143,7 +143,7 @@ std::optional<std::string> RecoveryStore::Write(const QString& id, const FontDoc
     if (std::optional<std::string> failure = Failure(fontPath, font)) {
         return failure;
     }
-    const QByteArray note = RecoveryNoteText({originalPath, time});
+    const QByteArray note = RecoveryNoteText({originalPath, time, map});
     const QString notePath = NotePathOf(id);
     return Failure(notePath, SaveFileAtomically(
                                  LocalPath(notePath),
@@ -157,7 +157,7 @@ std::optional<std::string> RecoveryStore::Write(const QString& id, const FontDoc
 }
 
 std::optional<RecoveryCopy> RecoveryStore::Read(const QString& id) const {
-    RecoveryCopy copy{id, FontPathOf(id), {}, {}, false, {}};
+    RecoveryCopy copy{id, FontPathOf(id), {}, {}, false, {}, {}};
     struct stat font {};
     if (::lstat(LocalPath(copy.fontPath).c_str(), &font) != 0) {
         return std::nullopt;
@@ -174,6 +174,7 @@ std::optional<RecoveryCopy> RecoveryStore::Read(const QString& id) const {
     case NoteReadingCode::Read:
         copy.originalPath = note.note.originalPath;
         copy.time = note.note.time;
+        copy.map = note.note.map;
         break;
     case NoteReadingCode::Missing:
     case NoteReadingCode::Damaged:

@@ -25,6 +25,8 @@ struct RecoveryCopy {
     bool noteLost = false;
     // Why the copy is not offered, for the user; empty when it is.
     QString problem;
+    // The font's character map, empty when the note gives none.
+    QString map;
 };
 
 // The folder of recovery copies of unsaved changes. Each copy is a Zarnik font file ID.fnt and
@@ -43,7 +45,8 @@ public:
 
     // Nothing when written, else what went wrong, in words for the user.
     std::optional<std::string> Write(const QString& id, const FontDocument& document,
-                                     const QString& originalPath, const QDateTime& time) const;
+                                     const QString& originalPath, const QDateTime& time,
+                                     const QString& map = {}) const;
     // Every copy with a font file, newest first, those that cannot be offered last.
     std::vector<RecoveryCopy> List() const;
     std::optional<RecoveryCopy> Read(const QString& id) const;

@@ -160,8 +160,7 @@ void TForm1::OpenFontFile(const QString& fileName) {
     }
 }
 
-bool TForm1::LoadDocument(const QString& fileName, const QString& documentName,
-                          NamedLinks links) {
+bool TForm1::LoadDocument(const QString& fileName, const QString& documentName, NamedLinks links) {
     // The file is read beside the loaded font, so that one that cannot be read leaves the font,
     // the grid, the log and every display as they were.
     FontDocument opened;
@@ -269,7 +268,7 @@ void TForm1::SetUpRecovery() {
     recovery_ = std::make_unique<RecoveryScheduler>(
         RecoveryStore(RecoveryStore::DefaultFolder()),
         [this] {
-            return RecoverySource{model_->Document(), model_->FileName()};
+            return RecoverySource{model_->Document(), model_->FileName(), model_->CharacterMap()};
         },
         messages_);
 }
@@ -356,6 +355,9 @@ void TForm1::OfferRecoveryCopies(Questions& questions, const QString& onlyCopyOf
                     .toStdString(),
                 title.toStdString());
             continue;
+        }
+        if (!copy->map.isEmpty()) {
+            model_->SetCharacterMap(copy->map);
         }
         recovery_->Adopt(copy->id, std::move(*claim));
         // The restored changes are in no file: no state of the undo stack is the saved one.

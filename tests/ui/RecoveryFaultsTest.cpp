@@ -47,7 +47,7 @@ struct FaultyWriter {
 
     ui::RecoveryWriter Writer() {
         return [this](const ui::RecoveryStore& store, const QString& id,
-                      const FontDocument& document, const QString& originalPath,
+                      const FontDocument& document, const QString& originalPath, const QString& map,
                       const QDateTime& time) -> std::optional<std::string> {
             ++calls;
             if (failures > 0) {
@@ -57,7 +57,7 @@ struct FaultyWriter {
                 }
                 return std::string("No space left on device");
             }
-            return store.Write(id, document, originalPath, time);
+            return store.Write(id, document, originalPath, time, map);
         };
     }
 };
@@ -96,7 +96,7 @@ struct SchedulerBench {
           scheduler(
               store,
               [this] {
-                  return ui::RecoverySource{document, QStringLiteral("/fonts/a.fnt")};
+                  return ui::RecoverySource{document, QStringLiteral("/fonts/a.fnt"), {}};
               },
               messages,
               ui::RecoveryTiming{std::chrono::milliseconds(10), std::chrono::milliseconds(30)},
@@ -345,12 +345,14 @@ private slots:
 
     void aNoteIsReadBackAsWritten() {
         const ui::RecoveryNote note{QStringLiteral("/шрифты/a b.fnt"),
-                                    QDateTime::fromMSecsSinceEpoch(1234567890123, Qt::UTC)};
+                                    QDateTime::fromMSecsSinceEpoch(1234567890123, Qt::UTC),
+                                    QStringLiteral("text:Жёлтый \"x\"")};
         const std::optional<ui::RecoveryNote> read =
             ui::ParseRecoveryNote(ui::RecoveryNoteText(note));
         QVERIFY(read.has_value());
         QCOMPARE(read->originalPath, note.originalPath);
         QCOMPARE(read->time, note.time);
+        QCOMPARE(read->map, note.map);
     }
 
     // The temporaries of a killed editor go at the next start; one of a running editor's save

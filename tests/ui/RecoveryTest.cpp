@@ -1,5 +1,6 @@
 #include "EditorApplication.hpp"
 #include "EditorFixture.hpp"
+#include "FontModel.hpp"
 #include "FontStandIns.hpp"
 #include "PathLabel.hpp"
 #include "RecoveryScheduler.hpp"
@@ -207,10 +208,13 @@ private slots:
             dialog->accept();
             made = editor.Window().Document();
             QCOMPARE(made.GlyphCount(), 10);
+            // The new font keeps the map it was drawn from, and its copy keeps it too.
+            QCOMPARE(editor.Window().Model().CharacterMap(), QStringLiteral("0123456789"));
             QVERIFY(editor.Window().close());
         }
         QCOMPARE(Store().List().size(), std::size_t{1});
         QCOMPARE(Store().List().front().originalPath, QString());
+        QCOMPARE(Store().List().front().map, QStringLiteral("0123456789"));
 
         EditorFixture editor;
         ScriptedQuestions questions;
@@ -219,6 +223,7 @@ private slots:
         QCOMPARE(questions.asked.size(), 1);
         QVERIFY(questions.asked[0].contains(QStringLiteral("без имени")));
         QVERIFY(editor.Window().Document().Glyphs() == made.Glyphs());
+        QCOMPARE(editor.Window().Model().CharacterMap(), QStringLiteral("0123456789"));
         QCOMPARE(editor.Mark(), Changed);
         QCOMPARE(editor.Find<ui::PathLabel>("FileNameLabel")->Path(), QStringLiteral("пусто"));
 
