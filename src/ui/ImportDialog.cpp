@@ -164,7 +164,9 @@ QString ImportDialog::Report() {
 }
 
 void ImportDialog::accept() {
-    if (Result()) {
+    // Read again: the file may have changed since the line beneath was written.
+    Read();
+    if (result_) {
         QDialog::accept();
     }
 }
