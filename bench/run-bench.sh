@@ -248,3 +248,26 @@ for format in bdf bdf1 png c gfx lvgl; do
     rm -f "$work/exported.$format"
 done
 rm -f "$work/ours.fnt" "$work/theirs.fnt" "$work/theirs.bin" "$work/theirs.c"
+
+echo
+echo "== zarnik-fnt import against pcf2bdf: ter-u32b_unicode.pcf.gz through cp1251"
+terminus=/usr/share/fonts/X11/misc/ter-u32b_unicode.pcf.gz
+compare_pair "zarnik-fnt import" "pcf2bdf" \
+    "$fnt" import "$terminus" --map cp1251 -o "$work/imported.fnt" -- \
+    pcf2bdf -o "$work/terminus.bdf" "$terminus"
+[ -s "$work/imported.fnt" ] || { echo "zarnik-fnt import wrote nothing" >&2; exit 1; }
+rm -f "$work/imported.fnt" "$work/terminus.bdf"
+
+# The peak memory of importing every input the fuzz targets of the readers keep (their seeds and
+# what they grew), against the budget the readers hold to whatever a file claims.
+corpus=("$here/../build/fuzz/seeds" "$here/../build/fuzz/corpus/"{bdf,pcf,psf,png}_reader_fuzzer)
+peak=0 peak_file="" files=0
+while IFS= read -r -d '' input; do
+    /usr/bin/time -f %M -o "$work/last-rss" "$fnt" import "$input" --cell 8x8 -o "$work/corpus.fnt" \
+        >/dev/null 2>&1 || true
+    rss=$(cat "$work/last-rss" | tail -1)
+    files=$((files + 1))
+    if [ "$rss" -gt "$peak" ]; then peak=$rss peak_file=$input; fi
+done < <(find "${corpus[@]}" -type f -print0 2>/dev/null)
+rm -f "$work/corpus.fnt"
+echo "import of $files fuzz inputs: peak RSS at most $peak KB ($(basename "${peak_file:-none}")); the readers' budget: 64 MiB of input, 64 Mi decoded pixels"

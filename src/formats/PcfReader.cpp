@@ -578,6 +578,9 @@ bool LooksLikePcf(std::span<const std::uint8_t> bytes) {
 }
 
 BitmapRead ReadPcf(std::span<const std::uint8_t> bytes) {
+    if (!LooksLikePcf(bytes)) {
+        return {ReadOutcome::Damage(ReadOutcomeCode::NotAFont, Format, "magic"), {}};
+    }
     return PcfParser(bytes).Parse();
 }
 

@@ -53,6 +53,26 @@ std::optional<std::string> SheetNote(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
 }
 
+// libpng sets aside what a chunk's length claims before it reads the chunk; a length beyond the
+// file's end is refused here, so that memory stays bounded by the file.
+std::optional<ReadOutcome> CheckChunkLengths(std::span<const std::uint8_t> bytes) {
+    std::size_t position = sizeof Signature;
+    while (position < bytes.size()) {
+        const std::size_t left = bytes.size() - position;
+        const std::uint32_t length = left >= 4 ? Big32(bytes, position) : 0;
+        if (left < 12 || length > left - 12) {
+            return ReadOutcome::Damage(ReadOutcomeCode::TableOutOfFile, Format, "chunk", length,
+                                       static_cast<std::int64_t>(left));
+        }
+        if (std::string_view(reinterpret_cast<const char*>(bytes.data() + position + 4), 4) ==
+            "IEND") {
+            break;
+        }
+        position += 12 + static_cast<std::size_t>(length);
+    }
+    return std::nullopt;
+}
+
 struct ImageFreer {
     void operator()(png_image* image) const { png_image_free(image); }
 };
@@ -262,6 +282,12 @@ bool LooksLikePng(std::span<const std::uint8_t> bytes) {
 }
 
 BitmapRead ReadPng(std::span<const std::uint8_t> bytes, const PngOptions& options) {
+    if (!LooksLikePng(bytes)) {
+        return {ReadOutcome::Damage(ReadOutcomeCode::NotAFont, Format, "signature"), {}};
+    }
+    if (auto refusal = CheckChunkLengths(bytes)) {
+        return {*refusal, {}};
+    }
     Picture picture;
     if (auto refusal = Decode(bytes, picture)) {
         return {*refusal, {}};

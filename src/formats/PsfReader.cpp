@@ -189,6 +189,10 @@ bool LooksLikePsf(std::span<const std::uint8_t> bytes) {
 
 BitmapRead ReadPsf(std::span<const std::uint8_t> bytes) {
     BitmapRead read;
+    if (!LooksLikePsf(bytes)) {
+        read.outcome = ReadOutcome::Damage(ReadOutcomeCode::NotAFont, Format, "magic");
+        return read;
+    }
     ReadOutcome failure;
     const auto layout = ReadLayout(bytes, failure);
     if (!layout) {

@@ -388,7 +388,7 @@ TEST(CliTest, HelpDescribesEveryCommand) {
     ScratchFolder folder;
     const CliRun overview = RunCli(folder, {"--help"});
     EXPECT_EQ(overview.exitCode, 0);
-    for (const char* command : {"info", "log", "resave", "render", "capture", "new"}) {
+    for (const char* command : {"info", "log", "resave", "render", "capture", "new", "import"}) {
         EXPECT_NE(overview.out.find(std::string("  ") + command), std::string::npos) << command;
         const CliRun help = RunCli(folder, {command, "--help"});
         EXPECT_EQ(help.exitCode, 0) << command;
@@ -460,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CliTest, HelpBeforeTheEndOfOptionsIsHelpInEveryCommand) {
     ScratchFolder folder;
-    for (const char* command : {"info", "log", "resave", "render", "capture", "new"}) {
+    for (const char* command : {"info", "log", "resave", "render", "capture", "new", "import"}) {
         const CliRun help = RunCli(folder, {command, "@a.fnt", "-h", "@b.fnt"});
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_NE(help.out.find(std::string("Usage: zarnik-fnt ") + command), std::string::npos);

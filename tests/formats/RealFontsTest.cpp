@@ -1,6 +1,6 @@
 // Fonts nobody here made, each glyph of the map compared with what an independent reader makes
 // of the same file: pcf2bdf for PCF (its BDF text parsed here, apart from our reader), the
-// console tools' psfgettable for a PSF2's Unicode table with the bitmaps read by hand.
+// console tools' psfgettable for a PSF's Unicode table with the bitmaps read by hand.
 #include "CaseName.hpp"
 #include "FontBytes.hpp"
 #include "ImportTestSupport.hpp"
@@ -136,9 +136,10 @@ std::uint32_t Little32(const Bytes& bytes, std::size_t at) {
            static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
-// A PSF2: the table from psfgettable ("0x1b0\tU+044f U+..."), the bitmaps from the header's
-// eight numbers; the cell's bottom is the baseline.
-ReferenceFont FromPsf2(const std::filesystem::path& compressed, const ScratchFolder& folder) {
+// A PSF: the table from psfgettable ("0x1b0\tU+044f U+..."), the bitmaps by the header (PSF1:
+// 8 pixels wide, its fourth byte the height; PSF2: eight numbers); the cell's bottom is the
+// baseline.
+ReferenceFont FromPsf(const std::filesystem::path& compressed, const ScratchFolder& folder) {
     const Bytes bytes = Gunzipped(compressed);
     const std::filesystem::path plain = folder / "font.psf";
     WriteFileBytes(plain, bytes);
@@ -146,11 +147,12 @@ ReferenceFont FromPsf2(const std::filesystem::path& compressed, const ScratchFol
     OutputOf(std::string(ZARNIK_PSFGETTABLE) + " '" + plain.string() + "' '" + table.string() +
              "'");
     ReferenceFont font;
-    EXPECT_EQ(Little32(bytes, 0), 0x864AB572u);
-    const std::uint32_t headerSize = Little32(bytes, 8);
-    const std::uint32_t glyphBytes = Little32(bytes, 20);
-    const int height = static_cast<int>(Little32(bytes, 24));
-    const int width = static_cast<int>(Little32(bytes, 28));
+    const bool psf1 = bytes.at(0) == 0x36 && bytes.at(1) == 0x04;
+    EXPECT_TRUE(psf1 || Little32(bytes, 0) == 0x864AB572u);
+    const std::uint32_t headerSize = psf1 ? 4 : Little32(bytes, 8);
+    const std::uint32_t glyphBytes = psf1 ? bytes[3] : Little32(bytes, 20);
+    const int height = psf1 ? bytes[3] : static_cast<int>(Little32(bytes, 24));
+    const int width = psf1 ? 8 : static_cast<int>(Little32(bytes, 28));
     font.ascent = height;
     std::ifstream lines(table);
     std::string line;
@@ -202,6 +204,8 @@ const RealFontCase RealFontCases[] = {
     {"CronyxCp1251OddWidthPcf", ZARNIK_X11_MISC_FONTS "/koi9x15_w.pcf.gz", Reference::Pcf2bdf, 15},
     {"TerminusUnicodePsf2", ZARNIK_CONSOLE_FONTS "/Uni2-Terminus20x10.psf.gz",
      Reference::Psfgettable, 20},
+    {"TerminusUnicodePsf1", ZARNIK_CONSOLE_FONTS "/Uni2-Terminus16.psf.gz", Reference::Psfgettable,
+     16},
 };
 
 class RealFont : public ::testing::TestWithParam<RealFontCase> {};
@@ -212,7 +216,7 @@ TEST_P(RealFont, EveryGlyphOfTheMapIsTheReferencesBitmapOnItsBaseline) {
     const ReferenceFont reference =
         row.reference == Reference::Pcf2bdf
             ? FromPcf2bdf(OutputOf(std::string(ZARNIK_PCF2BDF) + " '" + row.path + "'"))
-            : FromPsf2(row.path, folder);
+            : FromPsf(row.path, folder);
     formats::ImportOptions options;
     options.map = MapOf("cp1251");
     const formats::ImportResult result = formats::ImportFont(row.path, options);

@@ -252,8 +252,23 @@ const RefusalCase RefusalCases[] = {
          return Bytes{0x36, 0x04, 0x00, 0x10, 0x00};
      },
      ReadOutcomeCode::TableOutOfFile},
-    {"PngDamaged",
+    {"PngChunkLongerThanFile",
+     [] {
+         return Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0x40, 0, 0, 0,
+                      't',  'E', 'X', 't', 'a',  0,    'b',  0,    0,    0, 0};
+     },
+     ReadOutcomeCode::TableOutOfFile},
+    {"PngCutShort",
      [] { return Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H'}; },
+     ReadOutcomeCode::TableOutOfFile},
+    // Whole chunks, but a picture of no width and checksums of nothing.
+    {"PngDamaged",
+     [] {
+         Bytes bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+         bytes.resize(bytes.size() + 17, 0);
+         bytes.insert(bytes.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0});
+         return bytes;
+     },
      ReadOutcomeCode::BadValue},
 };
 
