@@ -47,7 +47,7 @@ bool FontDocument::SetGlyphWidth(int index, std::int32_t widthPixels) {
         return false;
     }
     const std::int32_t height = header_->Height;
-    const std::int32_t widthBytes = (widthPixels + 1) / 2;
+    const std::int32_t widthBytes = WidthBytesOf(widthPixels);
     if (!FitsDataSize(widthBytes, height)) {
         return false;
     }

@@ -7,7 +7,7 @@
 namespace zarnik {
 
 GlyphRecord GlyphAtWidth(const GlyphRecord& glyph, std::int32_t height, std::int32_t widthPixels) {
-    const std::int32_t widthBytes = (widthPixels + 1) / 2;
+    const std::int32_t widthBytes = WidthBytesOf(widthPixels);
     const std::int32_t keptColumns = std::min(GlyphDataColumns(glyph), widthPixels);
     const std::int32_t keptRows = GlyphDataRows(glyph, height);
     GlyphRecord resized{widthPixels, widthBytes, glyph.SpaceLeft, glyph.SpaceRight, {}};

@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 #include <numeric>
+#include <utility>
 
 namespace zarnik::ui {
 
@@ -43,13 +44,14 @@ FontModel::~FontModel() {
     disconnect(&stack_, nullptr, this, nullptr);
 }
 
-void FontModel::Replace(FontDocument document, const QString& fileName) {
+void FontModel::Replace(FontDocument document, const QString& fileName, charmap::CharacterMap map) {
     emit aboutToBeReplaced();
     document_ = std::move(document);
     stack_.clear();
     fileName_ = fileName;
     emit replaced();
     emit fileNameChanged(fileName_);
+    SetCharacterMap(std::move(map));
 }
 
 void FontModel::Release() {
@@ -71,10 +73,28 @@ void FontModel::MarkUnsaved() {
     stack_.resetClean();
 }
 
-void FontModel::SetCharacterMap(const QString& map) {
+void FontModel::SetCharacterMap(charmap::CharacterMap map) {
     if (map != characterMap_) {
-        characterMap_ = map;
+        characterMap_ = std::move(map);
         emit mapChanged();
+    }
+}
+
+void FontModel::GlyphsEdited(int first, int last) {
+    pending_.first = std::min(pending_.first, first);
+    pending_.last = std::max(pending_.last, last);
+}
+
+void FontModel::Announce() {
+    const Changes changes = std::exchange(pending_, {});
+    if (changes.count) {
+        emit glyphCountChanged();
+    }
+    if (changes.header) {
+        emit headerChanged();
+    }
+    if (changes.last >= changes.first) {
+        emit glyphsChanged(changes.first, changes.last);
     }
 }
 
@@ -82,8 +102,11 @@ void FontModel::Undo() {
     try {
         stack_.undo();
     } catch (const std::bad_alloc&) {
+        Forget();
         Refuse(OutOfMemoryMessage(std::nullopt));
+        return;
     }
+    Announce();
 }
 
 void FontModel::Redo() {
@@ -91,8 +114,11 @@ void FontModel::Redo() {
     try {
         stack_.redo();
     } catch (const std::bad_alloc&) {
+        Forget();
         Refuse(OutOfMemoryMessage(std::nullopt));
+        return;
     }
+    Announce();
 }
 
 StrokeCommand* FontModel::OpenStroke() {
@@ -137,14 +163,17 @@ bool FontModel::Run(std::optional<int> index,
         }
         CloseStroke();
         if (!command->Do()) {
+            Forget();
             return false;
         }
         Push(std::move(command));
-        return true;
     } catch (const std::bad_alloc&) {
+        Forget();
         Refuse(OutOfMemoryMessage(index));
         return false;
     }
+    Announce();
+    return true;
 }
 
 void FontModel::Refuse(const QString& message) {
@@ -206,14 +235,17 @@ bool FontModel::DrawPixels(int index, std::span<const PixelChange> changes, bool
             stroke->Reserve(changes.size());
         }
         if (!segment->Do()) {
+            Forget();
             return false;
         }
         Push(std::move(segment), startsStroke ? nullptr : stroke);
-        return true;
     } catch (const std::bad_alloc&) {
+        Forget();
         Refuse(OutOfMemoryMessage(index));
         return false;
     }
+    Announce();
+    return true;
 }
 
 bool FontModel::SetGlyphWidth(std::vector<int> indices, std::int32_t width) {
@@ -222,7 +254,7 @@ bool FontModel::SetGlyphWidth(std::vector<int> indices, std::int32_t width) {
             return false;
         }
         const std::int32_t height = document_.Header().Height;
-        const std::int32_t widthBytes = (width + 1) / 2;
+        const std::int32_t widthBytes = WidthBytesOf(width);
         if (PixelBytesOf(widthBytes, height) > std::numeric_limits<std::int32_t>::max()) {
             return false;
         }
@@ -442,7 +474,7 @@ bool FontModel::TrimBlankRows() {
 GlyphRecord FontModel::BlankGlyph(int widthPixels) const {
     const std::int32_t width = std::clamp(widthPixels, 0, MaxGlyphWidth);
     const std::int32_t height = document_.HasHeader() ? document_.Header().Height : 0;
-    GlyphRecord glyph{width, (width + 1) / 2, 0, 0, {}};
+    GlyphRecord glyph{width, WidthBytesOf(width), 0, 0, {}};
     glyph.Pixels.assign(static_cast<std::size_t>(PixelBytesOf(glyph.WidthBytes, height)), 0);
     return glyph;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CharacterMap.hpp"
 #include "EditCommands.hpp"
 #include "FontDocument.hpp"
 
@@ -8,6 +9,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -35,18 +37,19 @@ public:
     const QUndoStack& UndoStack() const { return stack_; }
     const QString& FileName() const { return fileName_; }
     bool IsModified() const { return !stack_.isClean(); }
-    // The name of the map from character codes to glyph numbers.
-    const QString& CharacterMap() const { return characterMap_; }
+    // Which character each glyph is.
+    const charmap::CharacterMap& CharacterMap() const { return characterMap_; }
 
     // The document as a whole. Replace puts in another font (opened, made or restored) named
-    // fileName, with an empty history; Release empties the document, then tells.
-    void Replace(FontDocument document, const QString& fileName);
+    // fileName, with its map and an empty history; Release empties the document, then tells.
+    void Replace(FontDocument document, const QString& fileName,
+                 charmap::CharacterMap map = charmap::DefaultMap());
     void Release();
     void SetFileName(const QString& fileName);
     // The document is what its file holds, or what no file holds.
     void MarkSaved();
     void MarkUnsaved();
-    void SetCharacterMap(const QString& map);
+    void SetCharacterMap(charmap::CharacterMap map);
 
     void Undo();
     void Redo();
@@ -76,7 +79,7 @@ public:
     // Removes the rows blank in every glyph at the top and at the bottom.
     bool TrimBlankRows();
 
-    // A glyph of no ink, as wide as the glyph at index (or none), to be put into this font.
+    // A glyph of no ink, widthPixels wide (within the editor's bounds), to be put into this font.
     GlyphRecord BlankGlyph(int widthPixels) const;
     // The tallest Height the budget lets this font have.
     std::int32_t LargestHeight() const;
@@ -97,13 +100,16 @@ signals:
 private:
     EditTarget& Target() { return *this; }
     FontDocument& EditedDocument() override { return document_; }
-    void GlyphsEdited(int first, int last) override { emit glyphsChanged(first, last); }
-    void HeaderEdited() override { emit headerChanged(); }
-    void GlyphCountEdited() override { emit glyphCountChanged(); }
+    // What the commands changed is told once the step is on the stack (or off it), so that a
+    // view that fails cannot part the document from its history.
+    void GlyphsEdited(int first, int last) override;
+    void HeaderEdited() override { pending_.header = true; }
+    void GlyphCountEdited() override { pending_.count = true; }
+    void Announce();
+    void Forget() { pending_ = {}; }
 
     // The command's change and its step; index names the glyph for a message.
     bool Run(std::optional<int> index, const std::function<std::unique_ptr<EditCommand>()>& make);
-    // Puts a command whose change is made onto the stack; a stroke segment may merge into stroke.
     // Runs an edit, telling a failed allocation as one for glyph index (or the font).
     template <typename Edit> bool Attempt(std::optional<int> index, const Edit& edit) {
         try {
@@ -113,6 +119,7 @@ private:
             return false;
         }
     }
+    // Puts a command whose change is made onto the stack; a stroke segment may merge into stroke.
     void Push(std::unique_ptr<EditCommand> command, const StrokeCommand* stroke = nullptr);
     StrokeCommand* OpenStroke();
     void CloseStroke();
@@ -123,10 +130,18 @@ private:
     bool RoomFor(std::size_t glyphs);
     void Refuse(const QString& message);
 
+    struct Changes {
+        int first = std::numeric_limits<int>::max();
+        int last = -1;
+        bool header = false;
+        bool count = false;
+    };
+
     FontDocument document_;
     QUndoStack stack_;
+    Changes pending_;
     QString fileName_;
-    QString characterMap_ = QStringLiteral("cp1251");
+    charmap::CharacterMap characterMap_ = charmap::DefaultMap();
 };
 
 } // namespace zarnik::ui

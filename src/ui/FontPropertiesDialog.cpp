@@ -78,8 +78,8 @@ void FontPropertiesDialog::SetMapText(const std::string& text) {
     map_->SetMapText(text);
 }
 
-std::string FontPropertiesDialog::MapText() const {
-    return map_->Map() ? map_->Map()->text : map_->MapText();
+const std::optional<charmap::CharacterMap>& FontPropertiesDialog::Map() const {
+    return map_->Map();
 }
 
 FontHeader FontPropertiesDialog::Header() const {

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include "CharacterMap.hpp"
+
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -27,7 +30,8 @@ public:
     FontHeader Header() const;
     RowEdge Edge() const;
     void SetMapText(const std::string& text);
-    std::string MapText() const;
+    // None while the map shown is refused.
+    const std::optional<charmap::CharacterMap>& Map() const;
 
 private:
     QSpinBox* height_;

@@ -2,8 +2,8 @@
 
 namespace zarnik::ui {
 
-charmap::CharacterMap DocumentMap(const QString& text) {
-    charmap::MapParse parse = charmap::ParseCharacterMap(text.toStdString());
+charmap::CharacterMap KeptMap(const std::string& text) {
+    charmap::MapParse parse = charmap::ParseCharacterMap(text);
     return parse.map ? std::move(*parse.map) : charmap::DefaultMap();
 }
 

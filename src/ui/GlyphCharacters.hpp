@@ -6,9 +6,9 @@
 
 namespace zarnik::ui {
 
-// The map a document keeps as text: parsed, or cp1251 when the text is no map (a damaged
-// setting), since a document always has one.
-charmap::CharacterMap DocumentMap(const QString& text);
+// A map kept as text (in the settings, in a recovery note): parsed, or cp1251 when the text is
+// no map (a damaged setting), since a document always has one.
+charmap::CharacterMap KeptMap(const std::string& text);
 
 // "A, U+0041": the character of glyph index (from 0) in the map; empty when the map gives it
 // none.

@@ -110,7 +110,7 @@ std::optional<PastedGlyphs> GlyphsFromMimeData(const QMimeData& data, std::int32
 GlyphRecord GlyphFromImage(const QImage& image) {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     const std::int32_t width = argb.width();
-    GlyphRecord glyph{width, (width + 1) / 2, 0, 0, {}};
+    GlyphRecord glyph{width, WidthBytesOf(width), 0, 0, {}};
     glyph.Pixels.assign(
         static_cast<std::size_t>(glyph.WidthBytes) * static_cast<std::size_t>(argb.height()), 0);
     for (int y = 0; y < argb.height(); ++y) {

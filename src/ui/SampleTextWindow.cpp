@@ -1,7 +1,6 @@
 #include "SampleTextWindow.hpp"
 
 #include "FontModel.hpp"
-#include "GlyphCharacters.hpp"
 #include "GlyphPixels.hpp"
 
 #include <QComboBox>
@@ -95,7 +94,6 @@ SampleTextWindow::SampleTextWindow(const FontModel& model, QWidget* parent)
     codes_->addItems({QStringLiteral("Кодовая страница 1251"), QStringLiteral("Unicode"),
                       QStringLiteral("Символы шрифта")});
     codes_->setCurrentIndex(FontMapCodes);
-    map_ = DocumentMap(model_.CharacterMap());
     first_->setObjectName(QStringLiteral("SampleFirstCode"));
     first_->setDisplayIntegerBase(16);
     first_->setPrefix(QStringLiteral("0x"));
@@ -134,10 +132,7 @@ SampleTextWindow::SampleTextWindow(const FontModel& model, QWidget* parent)
     connect(&model_, &FontModel::headerChanged, this, &SampleTextWindow::Refresh);
     connect(&model_, &FontModel::glyphCountChanged, this, &SampleTextWindow::Refresh);
     connect(&model_, &FontModel::replaced, this, &SampleTextWindow::Refresh);
-    connect(&model_, &FontModel::mapChanged, this, [this] {
-        map_ = DocumentMap(model_.CharacterMap());
-        Refresh();
-    });
+    connect(&model_, &FontModel::mapChanged, this, &SampleTextWindow::Refresh);
 }
 
 GlyphMapping SampleTextWindow::Mapping() const {
@@ -145,7 +140,7 @@ GlyphMapping SampleTextWindow::Mapping() const {
     return {codes == 0   ? GlyphMapping::Codes::CodePage1251
             : codes == 1 ? GlyphMapping::Codes::Unicode
                          : GlyphMapping::Codes::FontMap,
-            static_cast<std::uint32_t>(first_->value()), &map_};
+            static_cast<std::uint32_t>(first_->value()), &model_.CharacterMap()};
 }
 
 void SampleTextWindow::showEvent(QShowEvent* event) {

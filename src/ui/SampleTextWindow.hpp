@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CharacterMap.hpp"
 #include "SampleLayout.hpp"
 
 #include <QImage>
@@ -42,8 +41,6 @@ private:
     QLabel* oneToOne_;
     QLabel* magnified_;
     QImage picture_;
-    // The document's map, read again when it changes.
-    charmap::CharacterMap map_;
 };
 
 } // namespace zarnik::ui

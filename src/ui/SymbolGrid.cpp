@@ -20,8 +20,9 @@ namespace {
 constexpr int PictureRole = Qt::UserRole;
 
 // A cell's picture stands at its right edge, in the middle from top to bottom, 1:1; its text 2
-// pixels in from the cell's left and top edges, clipped to the cell, over the picture. A selected
-// cell is tinted and framed in the highlight colour, so that it shows over a picture too.
+// pixels in from the cell's left and top edges, clipped to the cell, over the picture on a patch of
+// ground. A selected cell is tinted and framed in the highlight colour, so that it shows over a
+// picture too.
 class CellDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -58,11 +59,12 @@ public:
         const QRect textPlace = option.rect.adjusted(TextInset, TextInset, 0, 0);
         constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
         if (!picture.isNull()) {
-            // Ringed in the ground colour, the number reads over the glyph's greys.
-            painter->setPen(option.palette.color(QPalette::Base));
-            for (const QPoint offset : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
-                painter->drawText(textPlace.translated(offset), TextFlags, text);
-            }
+            // On a patch of the cell's ground, the number reads over the glyph's greys.
+            const QRect patch = painter->fontMetrics()
+                                    .boundingRect(textPlace, TextFlags, text)
+                                    .adjusted(-1, 0, 1, 0);
+            painter->fillRect(
+                patch, option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
         }
         painter->setPen(
             option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));

@@ -21,7 +21,6 @@ namespace zarnik::ui {
 
 TForm1::TForm1(FileDialogs& dialogs, FontChooser& fonts, MessageSink& messages)
     : dialogs_(dialogs), fonts_(fonts), messages_(messages), model_(new FontModel(this)) {
-    documentMap_ = DocumentMap(model_->CharacterMap());
     SetUpRecovery();
     CreateControls();
     CreateMenu();
@@ -85,7 +84,7 @@ void TForm1::DrawSym(int column, int row) {
     LabeledFileWidth->setText(QString::number(glyph.WidthPixels));
     LabeledFileSpaceLeft->setText(QString::number(glyph.SpaceLeft));
     LabeledFileSpaceRight->setText(QString::number(glyph.SpaceRight));
-    CharacterLabel->setText(GlyphCaption(documentMap_, *index));
+    CharacterLabel->setText(GlyphCaption(model_->CharacterMap(), *index));
     ShowGlyph(*index);
 }
 

@@ -11,7 +11,13 @@
 //   dropped on the window, and the recovery copies that keep unsaved changes (RecoveryScheduler
 //   writes them, RecoveryStore holds them, RecentFiles lists the fonts last used).
 // - TForm1EditCommands.cpp holds the Edit menu: undo and redo, the glyph editor window and the
-//   font's properties, and how the window follows every change of the document.
+//   font's properties, and how the window follows every change of the document: the model's
+//   signals, each handled once here, for the grid, its pictures, the fields and the preview.
+// - TForm1GlyphSetCommands.cpp holds the glyph set: the grid's selection and the Edit menu's
+//   commands that copy, cut, paste, insert, add, delete and move glyphs (GlyphClipboard puts
+//   them on the clipboard and takes them off it), and the trimming of blank rows.
+// - TForm1FormatCommands.cpp holds the File menu's import and export of fonts of other formats
+//   (ImportDialog, ExportDialog, the words of FormatMessages).
 // - TForm1TestSymbolPanel.cpp holds the test symbol panel: the font choice, the measures and the
 //   copy command that turns the test symbol into the current glyph.
 // The controls with behaviour of their own are classes of their own: SymbolGrid announces every
@@ -146,9 +152,9 @@ private:
                       NamedLinks links = NamedLinks::Follow);
     // The one way another font comes in: opened, made, imported or restored, with its map.
     void ReplaceDocument(FontDocument document, const QString& documentName,
-                         const std::vector<std::string>& logLines, const std::string& mapText);
+                         const std::vector<std::string>& logLines, charmap::CharacterMap map);
     // The map remembered for the font file, else cp1251.
-    std::string RememberedMap(const QString& fileName) const;
+    charmap::CharacterMap RememberedMap(const QString& fileName) const;
     // Fonts of other formats (TForm1FormatCommands.cpp).
     void AddFormatCommands();
     void Import1Click();
@@ -171,7 +177,7 @@ private:
     void SampleText1Click();
     void Fill1Click();
     void FillFromFont();
-    void DocumentGlyphsChanged(int first, int last);
+    void DocumentGlyphChanged(int first, int last);
     void DocumentFontChanged();
     void DocumentGlyphCountChanged();
     void DocumentReplaced();
@@ -255,8 +261,6 @@ private:
     ExportDialog* ExportDialog1 = nullptr;
     // The character of the shown glyph, on the tab "Символ".
     QLabel* CharacterLabel = nullptr;
-    // The document's map, parsed.
-    charmap::CharacterMap documentMap_;
 
     FontPropertiesDialog* FontPropertiesDialog1 = nullptr;
     GlyphEditor* GlyphEditor1 = nullptr;

@@ -49,7 +49,7 @@ void TForm1::FontProperties1Click() {
         return;
     }
     FontPropertiesDialog1->SetHeader(model_->Document().Header(), model_->LargestHeight());
-    FontPropertiesDialog1->SetMapText(model_->CharacterMap().toStdString());
+    FontPropertiesDialog1->SetMapText(model_->CharacterMap().text);
     FontPropertiesDialog1->open();
 }
 
@@ -59,11 +59,11 @@ void TForm1::ApplyFontProperties() {
     }
     // The map is no part of the file: it is remembered for the file at once, and changes
     // nothing that saving would keep.
-    const QString map = QString::fromStdString(FontPropertiesDialog1->MapText());
-    if (map != model_->CharacterMap()) {
-        model_->SetCharacterMap(map);
+    const std::optional<charmap::CharacterMap>& map = FontPropertiesDialog1->Map();
+    if (map && *map != model_->CharacterMap()) {
+        model_->SetCharacterMap(*map);
         if (!model_->FileName().isEmpty()) {
-            FontMapSettings().Store(model_->FileName(), map.toStdString());
+            FontMapSettings().Store(model_->FileName(), map->text);
         }
     }
     model_->SetHeader(FontPropertiesDialog1->Header(), FontPropertiesDialog1->Edge());
@@ -110,9 +110,29 @@ void TForm1::FillFromFont() {
                           QStringLiteral("заполнение из шрифта"));
 }
 
-void TForm1::DocumentGlyphsChanged(int first, int last) {
+void TForm1::DocumentGlyphChanged(int first, int last) {
     ShowGlyphPictures(first, last);
     if (shownGlyph_ && *shownGlyph_ >= first && *shownGlyph_ <= last) {
+        DrawSym(selectedCol_, selectedRow_);
+    }
+}
+
+void TForm1::DocumentReplaced() {
+    if (!model_->Document().HasHeader()) {
+        // Released: the grid, the fields and the preview stay as they were.
+        shownGlyph_.reset();
+        UpdateEditActions();
+        return;
+    }
+    ClearSymbolGrid();
+    NumberSymbolGrid();
+    ClearPreview();
+    DrawSym(StringGrid1->currentColumn(), StringGrid1->currentRow());
+}
+
+// The tab "Символ" names the shown glyph's character.
+void TForm1::DocumentMapChanged() {
+    if (shownGlyph_) {
         DrawSym(selectedCol_, selectedRow_);
     }
 }

@@ -5,6 +5,7 @@
 #include "FileMessages.hpp"
 #include "FontMapSettings.hpp"
 #include "FontModel.hpp"
+#include "GlyphCharacters.hpp"
 #include "MemoStructureLog.hpp"
 #include "NewFontDialog.hpp"
 #include "PanelStatusBar.hpp"
@@ -127,8 +128,7 @@ void TForm1::CreateNewFont() {
     // A new font is shown from its first glyph on.
     StringGrid1->setCurrentCell(0, 0);
     const std::optional<charmap::CharacterMap>& map = NewFontDialog1->Map();
-    ReplaceDocument(std::move(created), QString(), {},
-                    map ? map->text : std::string(charmap::DefaultMapText));
+    ReplaceDocument(std::move(created), QString(), {}, map ? *map : charmap::DefaultMap());
     // The new font is in no file yet: it differs from every saved state.
     model_->MarkUnsaved();
 }
@@ -174,16 +174,16 @@ bool TForm1::LoadDocument(const QString& fileName, const QString& documentName, 
     return true;
 }
 
-std::string TForm1::RememberedMap(const QString& fileName) const {
+charmap::CharacterMap TForm1::RememberedMap(const QString& fileName) const {
     std::optional<std::string> remembered;
     if (!fileName.isEmpty()) {
         remembered = FontMapSettings().Map(fileName);
     }
-    return remembered.value_or(std::string(charmap::DefaultMapText));
+    return remembered ? KeptMap(*remembered) : charmap::DefaultMap();
 }
 
 void TForm1::ReplaceDocument(FontDocument document, const QString& documentName,
-                             const std::vector<std::string>& logLines, const std::string& mapText) {
+                             const std::vector<std::string>& logLines, charmap::CharacterMap map) {
     // The going font's changes are kept in its copy, or saved when no copy can be written.
     KeepUnsavedChanges();
     // The log of a font that yielded no glyph is kept, as its grid was never numbered.
@@ -193,21 +193,7 @@ void TForm1::ReplaceDocument(FontDocument document, const QString& documentName,
     for (const std::string& line : logLines) {
         structureLog_->AppendLine(line);
     }
-    // The map first, so that the views of the new font show its characters.
-    model_->SetCharacterMap(QString::fromStdString(mapText));
-    model_->Replace(std::move(document), documentName);
-}
-
-void TForm1::DocumentReplaced() {
-    if (!model_->Document().HasHeader()) {
-        // Released: the grid and the fields stay as they were.
-        ClearPreview();
-        return;
-    }
-    ClearSymbolGrid();
-    NumberSymbolGrid();
-    ClearPreview();
-    DrawSym(StringGrid1->currentColumn(), StringGrid1->currentRow());
+    model_->Replace(std::move(document), documentName, std::move(map));
 }
 
 void TForm1::Save1Click() {
@@ -240,7 +226,7 @@ void TForm1::SaveDocument(const QString& fileName) {
         return;
     }
     model_->SetFileName(fileName);
-    FontMapSettings().Store(fileName, model_->CharacterMap().toStdString());
+    FontMapSettings().Store(fileName, model_->CharacterMap().text);
     recentFiles_->Add(fileName);
     ShowRecentFiles();
     // The clean state of the undo stack is the saved one; the recovery copy goes with it.
@@ -268,7 +254,8 @@ void TForm1::SetUpRecovery() {
     recovery_ = std::make_unique<RecoveryScheduler>(
         RecoveryStore(RecoveryStore::DefaultFolder()),
         [this] {
-            return RecoverySource{model_->Document(), model_->FileName(), model_->CharacterMap()};
+            return RecoverySource{model_->Document(), model_->FileName(),
+                                  QString::fromStdString(model_->CharacterMap().text)};
         },
         messages_);
 }
@@ -357,7 +344,7 @@ void TForm1::OfferRecoveryCopies(Questions& questions, const QString& onlyCopyOf
             continue;
         }
         if (!copy->map.isEmpty()) {
-            model_->SetCharacterMap(copy->map);
+            model_->SetCharacterMap(KeptMap(copy->map.toStdString()));
         }
         recovery_->Adopt(copy->id, std::move(*claim));
         // The restored changes are in no file: no state of the undo stack is the saved one.

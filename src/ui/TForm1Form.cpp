@@ -228,7 +228,7 @@ void TForm1::WireEvents() {
     StringGrid1->SetToolTipSource([this](int column, int row) {
         const std::optional<int> index = GlyphIndexOfCell(column, row);
         return index ? GlyphToolTip(model_->Document(), *index,
-                                    GlyphCharacterText(documentMap_, *index))
+                                    GlyphCharacterText(model_->CharacterMap(), *index))
                      : QString();
     });
     connect(New1, &QAction::triggered, this, &TForm1::New1Click);
@@ -252,7 +252,7 @@ void TForm1::WireEvents() {
     connect(FillDialog1, &QDialog::accepted, this, &TForm1::FillFromFont);
     connect(StringGrid1, &SymbolGrid::CellEntered, this, &TForm1::StringGrid1CellEntered);
     connect(Image1, &PreviewImage::DoubleClicked, this, &TForm1::EditGlyph1Click);
-    connect(model_, &FontModel::glyphsChanged, this, &TForm1::DocumentGlyphsChanged);
+    connect(model_, &FontModel::glyphsChanged, this, &TForm1::DocumentGlyphChanged);
     connect(model_, &FontModel::headerChanged, this, &TForm1::DocumentFontChanged);
     connect(model_, &FontModel::glyphCountChanged, this, &TForm1::DocumentGlyphCountChanged);
     connect(model_, &FontModel::aboutToBeReplaced, recovery_.get(),

@@ -7,7 +7,6 @@
 #include "FontExport.hpp"
 #include "FontModel.hpp"
 #include "FormatMessages.hpp"
-#include "GlyphCharacters.hpp"
 #include "ImportDialog.hpp"
 #include "SymbolGrid.hpp"
 #include "TForm1.hpp"
@@ -70,7 +69,7 @@ void TForm1::ImportChosenFont() {
     }
     // Like a new font: shown from its first glyph, in no file, different from every saved state.
     StringGrid1->setCurrentCell(0, 0);
-    ReplaceDocument(std::move(imported), QString(), {}, result->font->map.text);
+    ReplaceDocument(std::move(imported), QString(), {}, result->font->map);
     model_->MarkUnsaved();
 }
 
@@ -78,7 +77,7 @@ void TForm1::Export1Click() {
     if (model_->Document().GlyphCount() < 1) {
         return;
     }
-    ExportDialog1->Offer(documentMap_, model_->FileName());
+    ExportDialog1->Offer(model_->CharacterMap(), model_->FileName());
     ExportDialog1->open();
 }
 
@@ -108,13 +107,6 @@ void TForm1::ExportChosenFormat() {
     if (const std::string warnings = ExportWarnings(result, choice->format, document.GlyphCount());
         !warnings.empty()) {
         messages_.ShowMessage(warnings, ExportWarningCaption);
-    }
-}
-
-void TForm1::DocumentMapChanged() {
-    documentMap_ = DocumentMap(model_->CharacterMap());
-    if (shownGlyph_) {
-        DrawSym(selectedCol_, selectedRow_);
     }
 }
 

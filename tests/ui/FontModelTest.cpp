@@ -260,6 +260,20 @@ private slots:
         QVERIFY(Same(model.Document(), edited));
     }
 
+    // No font, no glyph to work on: every command is refused, with no step.
+    void withoutAFontEveryCommandIsRefused() {
+        ui::FontModel model;
+        for (int operation = InsertBlank; operation <= ShiftOfARun; ++operation) {
+            QVERIFY(!Run(model, static_cast<Operation>(operation)));
+        }
+        QVERIFY(!model.TrimBlankRows());
+        QVERIFY(!model.SetHeader({Height, 0, 0, 0, 0}, RowEdge::Top));
+        const PixelChange change{0, 0, 1};
+        QVERIFY(!model.DrawPixels(0, {&change, 1}, true));
+        QCOMPARE(model.UndoStack().count(), 0);
+        QVERIFY(!model.Document().HasHeader());
+    }
+
     void aTallerFontMovesTheGlyphsDownAndTrimmingTakesTheBlankRowsOff() {
         ui::FontModel model;
         model.Replace(FontOf(3), QString());

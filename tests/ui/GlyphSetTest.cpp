@@ -10,7 +10,9 @@
 #include "SymbolGrid.hpp"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QSpinBox>
@@ -153,6 +155,33 @@ private slots:
         QCOMPARE(DocumentOf(editor).GlyphCount(), 5);
     }
 
+    // Glyphs copied from a taller font lose their bottom rows in a shorter one, and the other
+    // way round gain blank rows there.
+    void glyphsPastedIntoAFontOfAnotherHeightAreFittedAtTheBottom() {
+        EditorFixture editor;
+        editor.Open(WriteFontOf(editor, 3));
+        const GlyphRecord copied = DocumentOf(editor).Glyph(0);
+        ClickGlyph(editor, 1);
+        editor.Trigger("Copy1");
+        FontBytes shorter({FontHeight - 3, 0, 0, 0, 0});
+        shorter.Glyph(PatternGlyph(40, 4, 2, FontHeight - 3));
+        editor.Open(editor.WriteFont("shorter.fnt", shorter.bytes()));
+        ClickGlyph(editor, 1);
+        editor.Trigger("Paste1");
+        const GlyphRecord& pasted = DocumentOf(editor).Glyph(0);
+        QCOMPARE(pasted.WidthPixels, copied.WidthPixels);
+        const std::size_t kept = static_cast<std::size_t>(copied.WidthBytes) * (FontHeight - 3);
+        QVERIFY(pasted.Pixels ==
+                std::vector<std::uint8_t>(copied.Pixels.begin(), copied.Pixels.begin() + kept));
+        editor.Trigger("Copy1");
+        editor.Open(editor.PathIn("font.fnt"));
+        ClickGlyph(editor, 2);
+        editor.Trigger("Paste1");
+        std::vector<std::uint8_t> grown(copied.Pixels.begin(), copied.Pixels.begin() + kept);
+        grown.resize(static_cast<std::size_t>(copied.WidthBytes) * FontHeight, 0);
+        QVERIFY(DocumentOf(editor).Glyph(1).Pixels == grown);
+    }
+
     void anImageOnTheClipboardBecomesTheGlyphByItsLuminance() {
         EditorFixture editor;
         editor.Open(WriteFontOf(editor, 4));
@@ -285,6 +314,37 @@ private slots:
             }
             QCOMPARE(blank, i < 4);
         }
+    }
+
+    // Two rows at the top move the whole font down; trimming then takes them off again, and
+    // every row that was blank in all glyphs at the top or the bottom with them.
+    void rowsAtTheTopAndTrimmingAreOneStepEach() {
+        EditorFixture editor;
+        editor.Open(WriteFontOf(editor, 5));
+        const FontDocument opened = DocumentOf(editor);
+        editor.Trigger("FontProperties1");
+        auto* dialog = editor.Find<QDialog>("FontPropertiesDialog1");
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->findChild<QSpinBox*>(QStringLiteral("HeightBox"))->setValue(FontHeight + 2);
+        dialog->findChild<QCheckBox*>(QStringLiteral("TopRowsBox"))->setChecked(true);
+        dialog->accept();
+        for (int i = 0; i < 5; ++i) {
+            const GlyphRecord& moved = DocumentOf(editor).Glyph(i);
+            std::vector<std::uint8_t> expected(2 * static_cast<std::size_t>(moved.WidthBytes), 0);
+            expected.insert(expected.end(), opened.Glyph(i).Pixels.begin(),
+                            opened.Glyph(i).Pixels.end());
+            QVERIFY(moved.Pixels == expected);
+        }
+        QCOMPARE(editor.Text("LabeledFileHeight"), QString::number(FontHeight + 2));
+        editor.Trigger("TrimRows1");
+        const BlankRowCount blank = opened.BlankRows();
+        QCOMPARE(DocumentOf(editor).Header().Height, FontHeight - blank.top - blank.bottom);
+        QCOMPARE(DocumentOf(editor).BlankRows().top, 0);
+        editor.Trigger("Undo1");
+        QCOMPARE(DocumentOf(editor).Header().Height, FontHeight + 2);
+        editor.Trigger("Undo1");
+        QVERIFY(DocumentOf(editor).Glyphs() == opened.Glyphs());
+        QCOMPARE(DocumentOf(editor).Header(), opened.Header());
     }
 
     void eachCellPaintsItsGlyphsPicture() {

@@ -70,7 +70,7 @@ QString ShownCharacter(EditorFixture& editor, int index) {
 }
 
 QString MapOf(EditorFixture& editor) {
-    return editor.Window().Model().CharacterMap();
+    return QString::fromStdString(editor.Window().Model().CharacterMap().text);
 }
 
 } // namespace

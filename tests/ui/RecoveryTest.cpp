@@ -209,7 +209,7 @@ private slots:
             made = editor.Window().Document();
             QCOMPARE(made.GlyphCount(), 10);
             // The new font keeps the map it was drawn from, and its copy keeps it too.
-            QCOMPARE(editor.Window().Model().CharacterMap(), QStringLiteral("0123456789"));
+            QCOMPARE(editor.Window().Model().CharacterMap().text, std::string("0123456789"));
             QVERIFY(editor.Window().close());
         }
         QCOMPARE(Store().List().size(), std::size_t{1});
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(questions.asked.size(), 1);
         QVERIFY(questions.asked[0].contains(QStringLiteral("без имени")));
         QVERIFY(editor.Window().Document().Glyphs() == made.Glyphs());
-        QCOMPARE(editor.Window().Model().CharacterMap(), QStringLiteral("0123456789"));
+        QCOMPARE(editor.Window().Model().CharacterMap().text, std::string("0123456789"));
         QCOMPARE(editor.Mark(), Changed);
         QCOMPARE(editor.Find<ui::PathLabel>("FileNameLabel")->Path(), QStringLiteral("пусто"));
 
