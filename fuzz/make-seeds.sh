@@ -94,3 +94,9 @@ for y in (1, 2):
 note = "zarnik-font 1\nheader 2 3 0 0 0\ncell 3 2\nmap AB\nglyph 3 2 0 1\nglyph 2 1 -1 0"
 open(out + "/png-sheet", "wb").write(png(65, 4, [bytes(r) for r in rows], note, grey=False))
 PYTHON
+
+# Recovery notes: one as the editor writes it, one of a font never saved, one cut short.
+printf '{\n    "original": "/home/user/fonts/a.fnt",\n    "time": "2026-12-24T10:00:00.123Z"\n}\n' > "$out/note"
+printf '{"original": "", "time": "2026-01-01T00:00:00.000Z"}' > "$out/note-without-name"
+printf '{"original": "/b.fnt", "time": "2026-01-01T00:00:00.000Z", "map": "U+0410-U+044F"}' > "$out/note-with-map"
+printf '{"original": "/a.fnt", "ti' > "$out/note-cut-short"

@@ -206,10 +206,9 @@ int Capture(const CaptureRequest& request) {
     case GlyphCopyOutcome::SlotEmpty:
         return Refusal(noSuchGlyph);
     case GlyphCopyOutcome::HeightDiffers:
-        return Refusal("the test symbol is " + std::to_string(copy.measuredHeight) +
-                       " pixels high in " + drawnIn + ", but the font's Height is " +
-                       std::to_string(fontHeight) + "; sizes of " + family +
-                       " with that line height: " +
+        return Refusal("the test symbol is " + PixelsText(copy.measuredHeight) + " high in " +
+                       drawnIn + ", but the font's Height is " + std::to_string(fontHeight) +
+                       "; sizes of " + family + " with that line height: " +
                        SizesText(SizesOfLineHeight(request.family, request.style, fontHeight)));
     case GlyphCopyOutcome::GlyphRefused:
         break;

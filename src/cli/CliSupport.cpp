@@ -3,6 +3,7 @@
 #include "AtomicFileSave.hpp"
 #include "FileOutcomeText.hpp"
 
+#include <algorithm>
 #include <iostream>
 
 namespace zarnik::cli {
@@ -15,7 +16,11 @@ void PrintLines(const MemoryStructureLog& log) {
 }
 
 int UsageFailure(std::string_view problem, std::string_view usage) {
-    std::cerr << "zarnik-fnt: " << problem << "\n\n" << usage;
+    // Every usage text starts "Usage: zarnik-fnt COMMAND ".
+    constexpr std::string_view Start = "Usage: zarnik-fnt ";
+    std::string_view command = usage.substr(std::min(usage.size(), Start.size()));
+    command = command.substr(0, command.find_first_of(" \n"));
+    std::cerr << "zarnik-fnt: " << problem << "\nTry 'zarnik-fnt " << command << " --help'.\n";
     return UsageError;
 }
 

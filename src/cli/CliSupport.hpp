@@ -15,7 +15,8 @@ using Arguments = std::vector<std::string_view>;
 
 void PrintLines(const MemoryStructureLog& log);
 
-// Prints the usage text to standard error and returns UsageError.
+// Prints the problem and how to get the command's help (its name taken from the start of its
+// usage text) to standard error, and returns UsageError.
 int UsageFailure(std::string_view problem, std::string_view usage);
 
 // Prints "zarnik-fnt: text" on standard error.

@@ -30,6 +30,8 @@ std::string TypeText(FileType type) {
         return "is a character device, not a regular file";
     case FileType::BlockDevice:
         return "is a block device, not a regular file";
+    case FileType::SymbolicLink:
+        return "is a symbolic link, not a regular file";
     case FileType::Regular:
     case FileType::Other:
         break;
@@ -141,7 +143,45 @@ std::string SaveOutcomeText(const FileOutcome& outcome) {
     }
 }
 
+namespace {
+
+std::string FormatName(ForeignFormat format) {
+    switch (format) {
+    case ForeignFormat::Png:
+        return "a PNG image";
+    case ForeignFormat::Bdf:
+        return "a BDF font";
+    case ForeignFormat::Pcf:
+        return "a PCF font";
+    case ForeignFormat::Psf1:
+    case ForeignFormat::Psf2:
+        return "a PSF font";
+    case ForeignFormat::Gzip:
+        return "a gzip-compressed file";
+    case ForeignFormat::Program:
+        return "a program (ELF)";
+    case ForeignFormat::Unknown:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string NotZarnikFontText(ForeignFormat format, const FileOutcome& outcome) {
+    if (format == ForeignFormat::Unknown) {
+        return "does not look like a Zarnik font: " + LoadOutcomeText(outcome);
+    }
+    return "does not look like a Zarnik font: it is " + FormatName(format) + "; nothing was read";
+}
+
 bool ReportLoad(std::string_view path, const FileOutcome& outcome) {
+    const ForeignFormat format =
+        RecogniseAfterReading(std::filesystem::path(std::string(path)), outcome);
+    if (format != ForeignFormat::Unknown || NoZarnikGlyphFound(outcome)) {
+        Tell(path, NotZarnikFontText(format, outcome));
+        return false;
+    }
     if (!outcome.Done()) {
         Tell(path, LoadOutcomeText(outcome));
     }

@@ -4,6 +4,8 @@
 #include "FontReader.hpp"
 #include "RegularFile.hpp"
 
+#include <algorithm>
+#include <array>
 #include <iomanip>
 #include <iterator>
 #include <map>
@@ -140,6 +142,47 @@ std::string ProblemJson(const FontProblem& problem, int depth) {
     return JsonObject(members, depth);
 }
 
+// One row of the glyph table: the symbol number and the glyph's values, as text.
+std::array<std::string, 7> GlyphRow(std::size_t symbolNumber, const InspectedGlyph& glyph) {
+    return {Text(static_cast<std::int64_t>(symbolNumber)),
+            Text(glyph.offset),
+            Text(glyph.record.WidthPixels),
+            Text(glyph.record.WidthBytes),
+            Text(glyph.record.SpaceLeft),
+            Text(glyph.record.SpaceRight),
+            Text(glyph.dataSize)};
+}
+
+// Each column right-aligned, as wide as its title or its widest value, two blanks apart.
+void WriteGlyphTable(const std::vector<InspectedGlyph>& glyphs, std::ostream& out) {
+    if (glyphs.empty()) {
+        return;
+    }
+    const std::array<std::string, 7> titles{"Glyph",     "Offset",     "WidthPixels", "WidthBytes",
+                                            "SpaceLeft", "SpaceRight", "DataSize"};
+    // Offset and DataSize keep room for ten digits, so that small fonts line up as always.
+    const std::array<std::size_t, 7> narrowest{5, 10, 11, 10, 9, 10, 10};
+    std::vector<std::array<std::string, 7>> rows;
+    std::array<std::size_t, 7> widths = narrowest;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        rows.push_back(GlyphRow(i + 1, glyphs[i]));
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            widths[column] = std::max(widths[column], rows.back()[column].size());
+        }
+    }
+    const auto writeRow = [&](const std::array<std::string, 7>& cells) {
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            out << std::setw(static_cast<int>(widths[column] + (column == 0 ? 0 : 2)))
+                << cells[column];
+        }
+        out << '\n';
+    };
+    writeRow(titles);
+    for (const std::array<std::string, 7>& row : rows) {
+        writeRow(row);
+    }
+}
+
 } // namespace
 
 FontReport InspectFont(std::FILE* stream) {
@@ -183,7 +226,18 @@ FontReport InspectFile(const std::filesystem::path& path) {
         report.problems.push_back(OutcomeProblem(file.outcome));
         return report;
     }
-    return InspectFont(file.stream.get());
+    FontReport report = InspectFont(file.stream.get());
+    // A file without one glyph may be plainly of another kind.
+    if (!report.readable || report.glyphs.empty()) {
+        if (const ForeignFormat format = RecogniseForeignFile(path);
+            format != ForeignFormat::Unknown) {
+            const std::int64_t fileSize = report.fileSize;
+            report = FontReport{};
+            report.fileSize = fileSize;
+            report.problems.push_back({"notZarnikFont", NotZarnikFontText(format, {}), 0});
+        }
+    }
+    return report;
 }
 
 std::string ReportJson(const FontReport& report) {
@@ -217,17 +271,7 @@ void WriteReportText(const FontReport& report, std::ostream& out) {
         out << "Header: Height " << h.Height << ", Width " << h.Width << ", A " << h.A << ", B "
             << h.B << ", C " << h.C << '\n'
             << "Glyphs: " << report.glyphs.size() << '\n';
-        if (!report.glyphs.empty()) {
-            out << "Glyph      Offset  WidthPixels  WidthBytes  SpaceLeft  SpaceRight"
-                   "    DataSize\n";
-        }
-        for (std::size_t i = 0; i < report.glyphs.size(); ++i) {
-            const InspectedGlyph& glyph = report.glyphs[i];
-            out << std::setw(5) << i + 1 << std::setw(12) << glyph.offset << std::setw(13)
-                << glyph.record.WidthPixels << std::setw(12) << glyph.record.WidthBytes
-                << std::setw(11) << glyph.record.SpaceLeft << std::setw(12)
-                << glyph.record.SpaceRight << std::setw(12) << glyph.dataSize << '\n';
-        }
+        WriteGlyphTable(report.glyphs, out);
     }
     if (report.problems.empty()) {
         out << "Problems: none\n";

@@ -14,7 +14,7 @@ namespace zarnik::cli {
 struct FontProblem {
     // A fixed word for scripts: a reading's outcome (OutcomeCodeName: cannotOpen,
     // notRegularFile, shorterThanHeader, ... endsInsideGlyph, moreGlyphsThanSlots), or
-    // widthBytesTooSmall or sizeMismatch.
+    // widthBytesTooSmall or sizeMismatch, or notZarnikFont for a file plainly of another kind.
     std::string kind;
     // The same in English words.
     std::string text;

@@ -168,7 +168,7 @@ std::variant<NewFontRequest, std::string> ReadRequest(const ParsedArguments& par
 
 // "12 pt (16 pixels)", or "16 pixels" for a size in pixels.
 std::string SizeReport(const TestFontSize& size) {
-    const std::string pixels = std::to_string(size.pixels) + " pixels";
+    const std::string pixels = PixelsText(size.pixels);
     return size.points > 0 ? PointsText(size.points) + " pt (" + pixels + ")" : pixels;
 }
 
@@ -199,13 +199,13 @@ std::optional<FontDrawing> ChooseDrawing(const NewFontRequest& request) {
     switch (refusal.problem) {
     case FontDrawingProblem::NoSizeHasTheLineHeight:
         Refusal("no size of " + family + " from 0.5 to " + PointsText(LargestPoints) +
-                " pt has a line height of " + height + " pixels");
+                " pt has a line height of " + PixelsText(request.height));
         break;
     case FontDrawingProblem::NoSizeFitsTheHeight:
         Refusal("no size of " + family + " from 1 to " + std::to_string(LargestPixelSize()) +
                 " pixels has " +
                 (request.fitting == FontFitting::Ink ? "the ink of CHARS" : "a line height") +
-                " of at most " + height + " pixels");
+                " of at most " + PixelsText(request.height));
         break;
     case FontDrawingProblem::GlyphOverTheBudget:
         Refusal("a glyph in cells of " + height + " rows would take more than " +

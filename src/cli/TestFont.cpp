@@ -2,6 +2,8 @@
 
 #include "CommandLine.hpp"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace zarnik::cli {
@@ -11,9 +13,12 @@ std::string PointsText(double points) {
     return std::to_string(halves / 2) + (halves % 2 != 0 ? ".5" : "");
 }
 
+std::string PixelsText(std::int64_t count) {
+    return std::to_string(count) + (count == 1 ? " pixel" : " pixels");
+}
+
 std::string SizeText(const TestFontSize& size) {
-    return size.points > 0 ? PointsText(size.points) + " pt"
-                           : std::to_string(size.pixels) + " pixels";
+    return size.points > 0 ? PointsText(size.points) + " pt" : PixelsText(size.pixels);
 }
 
 std::string SizesText(const std::vector<TestFontSize>& sizes) {
@@ -36,8 +41,10 @@ std::optional<TestFontSize> SizeOfArgument(const QString& text) {
         }
         return TestFontSize{0, *pixels};
     }
-    bool isNumber = false;
-    const double points = text.toDouble(&isNumber);
+    // Digits, and a fraction after a point: no blanks, signs or exponents, as for every number.
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    bool isNumber = decimal.match(text).hasMatch();
+    const double points = isNumber ? text.toDouble(&isNumber) : 0;
     if (!isNumber || !(points > 0 && points <= LargestPoints) ||
         std::floor(points * 2) != points * 2) {
         return std::nullopt;

@@ -12,6 +12,8 @@ namespace zarnik::cli {
 
 // "12" or "10.5".
 std::string PointsText(double points);
+// "1 pixel", "16 pixels".
+std::string PixelsText(std::int64_t count);
 
 // "12 pt", or "16 pixels" for a size given in pixels.
 std::string SizeText(const TestFontSize& size);

@@ -46,7 +46,6 @@ int main(int argc, char* argv[]) {
             std::quick_exit(zarnik::cli::OutputWritten() ? code : zarnik::cli::FileFailed);
         }
     }
-    std::cerr << "zarnik-fnt: unknown command '" << arguments[0] << "'\n\n";
-    PrintOverview(std::cerr);
+    std::cerr << "zarnik-fnt: unknown command '" << arguments[0] << "'\nTry 'zarnik-fnt --help'.\n";
     return zarnik::cli::UsageError;
 }

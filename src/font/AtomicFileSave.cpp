@@ -67,17 +67,23 @@ FileOutcome WriteFailed(int error) {
 } // namespace
 
 FileOutcome SaveFileAtomicallyThroughDescriptor(const std::filesystem::path& requested,
-                                                const std::function<bool(int)>& writeContents) {
+                                                const std::function<bool(int)>& writeContents,
+                                                TargetLinks links) {
     int linkError = 0;
-    const std::filesystem::path target = FollowSymlinks(requested, linkError);
+    const std::filesystem::path target =
+        links == TargetLinks::Follow ? FollowSymlinks(requested, linkError) : requested;
     if (linkError != 0) {
         return CannotOpen(linkError);
     }
 
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    bool exists = ::lstat(target.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT) {
         return CannotOpen(errno);
+    }
+    // A link to be replaced is no file to keep the permissions of.
+    if (exists && S_ISLNK(existing.st_mode)) {
+        exists = false;
     }
     if (exists && !S_ISREG(existing.st_mode)) {
         return FileOutcome::NotRegular(FileTypeOfMode(existing.st_mode));
@@ -120,27 +126,31 @@ FileOutcome SaveFileAtomicallyThroughDescriptor(const std::filesystem::path& req
 }
 
 FileOutcome SaveFileAtomically(const std::filesystem::path& target,
-                               const std::function<bool(std::FILE*)>& writeContents) {
-    return SaveFileAtomicallyThroughDescriptor(target, [&writeContents](int fd) {
-        // A stream of its own descriptor, so that closing it leaves fd to the final fsync.
-        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        std::FILE* stream = copy < 0 ? nullptr : ::fdopen(copy, "wb");
-        if (stream == nullptr) {
-            const int error = errno;
-            if (copy >= 0) {
-                ::close(copy);
+                               const std::function<bool(std::FILE*)>& writeContents,
+                               TargetLinks links) {
+    return SaveFileAtomicallyThroughDescriptor(
+        target,
+        [&writeContents](int fd) {
+            // A stream of its own descriptor, so that closing it leaves fd to the final fsync.
+            const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            std::FILE* stream = copy < 0 ? nullptr : ::fdopen(copy, "wb");
+            if (stream == nullptr) {
+                const int error = errno;
+                if (copy >= 0) {
+                    ::close(copy);
+                }
+                errno = error;
+                return false;
             }
-            errno = error;
-            return false;
-        }
-        const bool written = writeContents(stream) && std::fflush(stream) == 0;
-        const int error = errno;
-        const bool closed = std::fclose(stream) == 0;
-        if (!written) {
-            errno = error;
-        }
-        return written && closed;
-    });
+            const bool written = writeContents(stream) && std::fflush(stream) == 0;
+            const int error = errno;
+            const bool closed = std::fclose(stream) == 0;
+            if (!written) {
+                errno = error;
+            }
+            return written && closed;
+        },
+        links);
 }
 
 } // namespace zarnik

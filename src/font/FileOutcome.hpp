@@ -5,7 +5,16 @@
 namespace zarnik {
 
 // What a file that is not a regular file is. Only regular files are read or replaced.
-enum class FileType { Regular, Directory, Fifo, Socket, CharacterDevice, BlockDevice, Other };
+enum class FileType {
+    Regular,
+    Directory,
+    Fifo,
+    Socket,
+    CharacterDevice,
+    BlockDevice,
+    SymbolicLink,
+    Other,
+};
 
 FileType FileTypeOfMode(unsigned mode);
 

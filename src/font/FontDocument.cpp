@@ -17,9 +17,10 @@ std::int64_t DataSize(const GlyphRecord& glyph, std::int32_t height) {
 
 } // namespace
 
-FileOutcome FontDocument::LoadFont(const std::filesystem::path& path, StructureLog& log) {
+FileOutcome FontDocument::LoadFont(const std::filesystem::path& path, StructureLog& log,
+                                   NamedLinks links) {
     FreeFont();
-    const OpenedFile file = OpenRegularFileForReading(path);
+    const OpenedFile file = OpenRegularFileForReading(path, links);
     if (!file.stream) {
         return file.outcome;
     }

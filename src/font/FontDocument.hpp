@@ -3,6 +3,7 @@
 #include "FileOutcome.hpp"
 #include "FontTypes.hpp"
 #include "GlyphImageEdits.hpp"
+#include "RegularFile.hpp"
 #include "StructureLog.hpp"
 
 #include <cstdio>
@@ -45,7 +46,8 @@ public:
     // Reads a whole file; only a regular file is read. The outcome is Loaded() when the document
     // took the file over, whole or with a loss (cut short, too many glyphs); otherwise the
     // document is empty with nothing logged. The caller tells the user.
-    FileOutcome LoadFont(const std::filesystem::path& path, StructureLog& log);
+    FileOutcome LoadFont(const std::filesystem::path& path, StructureLog& log,
+                         NamedLinks links = NamedLinks::Follow);
     FileOutcome LoadFont(std::FILE* stream, StructureLog& log);
 
     // Done when the file was written. A failure leaves any file already under that name as it

@@ -21,6 +21,8 @@ FileType FileTypeOfMode(unsigned mode) {
         return FileType::CharacterDevice;
     case S_IFBLK:
         return FileType::BlockDevice;
+    case S_IFLNK:
+        return FileType::SymbolicLink;
     default:
         return FileType::Other;
     }
@@ -34,16 +36,21 @@ OpenedFile Failed(FileOutcome outcome) {
 
 } // namespace
 
-OpenedFile OpenRegularFileForReading(const std::filesystem::path& path) {
+OpenedFile OpenRegularFileForReading(const std::filesystem::path& path, NamedLinks links) {
+    const bool follow = links == NamedLinks::Follow;
     struct stat named {};
-    if (::stat(path.c_str(), &named) != 0) {
+    if ((follow ? ::stat(path.c_str(), &named) : ::lstat(path.c_str(), &named)) != 0) {
         return Failed(FileOutcome::SystemError(FileOutcomeCode::CannotOpen, errno));
     }
     if (!S_ISREG(named.st_mode)) {
         return Failed(FileOutcome::NotRegular(FileTypeOfMode(named.st_mode)));
     }
     // Non-blocking, so that a FIFO put in the file's place meanwhile cannot hang the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
+    if (fd < 0 && !follow && errno == ELOOP) {
+        return Failed(FileOutcome::NotRegular(FileType::SymbolicLink));
+    }
     if (fd < 0) {
         return Failed(FileOutcome::SystemError(FileOutcomeCode::CannotOpen, errno));
     }

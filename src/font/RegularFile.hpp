@@ -19,9 +19,13 @@ struct OpenedFile {
     FileOutcome outcome;
 };
 
+// Whether a symbolic link given as the file to read is followed, or refused as no regular file.
+enum class NamedLinks { Follow, Refuse };
+
 // Opens a regular file for reading in binary mode. Anything else (a FIFO, a socket, a device, a
 // folder) is refused at once without waiting for a writer or touching the device: the type is
 // checked before opening, and again on the opened file in case the name changed in between.
-OpenedFile OpenRegularFileForReading(const std::filesystem::path& path);
+OpenedFile OpenRegularFileForReading(const std::filesystem::path& path,
+                                     NamedLinks links = NamedLinks::Follow);
 
 } // namespace zarnik

@@ -34,6 +34,7 @@ std::array<Slot, 16> slots;
 std::mutex installation;
 int activeSaves = 0;
 struct sigaction previousActions[NSIG];
+bool installed[NSIG]{};
 struct sigaction previousFileSizeAction;
 
 void RemoveTemporariesAndEnd(int signal) {
@@ -54,7 +55,10 @@ void InstallHandlers() {
     sigemptyset(&handler.sa_mask);
     for (int signal : EndingSignals) {
         ::sigaction(signal, nullptr, &previousActions[signal]);
-        if (previousActions[signal].sa_handler != SIG_IGN) {
+        // A signal the process ignores or handles itself does not end it: the save goes on.
+        installed[signal] = (previousActions[signal].sa_flags & SA_SIGINFO) == 0 &&
+                            previousActions[signal].sa_handler == SIG_DFL;
+        if (installed[signal]) {
             ::sigaction(signal, &handler, nullptr);
         }
     }
@@ -66,7 +70,10 @@ void InstallHandlers() {
 
 void RestoreHandlers() {
     for (int signal : EndingSignals) {
-        ::sigaction(signal, &previousActions[signal], nullptr);
+        if (installed[signal]) {
+            ::sigaction(signal, &previousActions[signal], nullptr);
+            installed[signal] = false;
+        }
     }
     ::sigaction(SIGXFSZ, &previousFileSizeAction, nullptr);
 }

@@ -5,10 +5,11 @@
 namespace zarnik {
 
 // The hidden temporary file a save writes before it renames it over its target. While one
-// exists, SIGTERM, SIGINT and SIGHUP first remove it and then end the process as they would have
-// without it, and SIGXFSZ is ignored, so that a write beyond the file size limit fails with
-// EFBIG and is reported instead of killing the process. A signal the process ignores stays
-// ignored. The file is removed on destruction unless it was renamed.
+// exists, SIGTERM, SIGINT and SIGHUP, where they would end the process, first remove it and then
+// end the process as they would have without it, and SIGXFSZ is ignored, so that a write beyond
+// the file size limit fails with EFBIG and is reported instead of killing the process. A signal
+// the process ignores stays ignored, and one it handles itself goes to its handler while the save
+// goes on to its end. The file is removed on destruction unless it was renamed.
 class TemporarySaveFile {
 public:
     TemporarySaveFile();

@@ -3,9 +3,33 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 
+#include <atomic>
 #include <exception>
+#include <iostream>
 
 namespace zarnik::ui {
+
+namespace {
+
+std::atomic<bool> endingOnSignal{false};
+
+} // namespace
+
+void BeginEndingOnSignal() {
+    endingOnSignal = true;
+}
+
+bool EndingOnSignal() {
+    return endingOnSignal;
+}
+
+void MessagesUntilEnding::ShowMessage(const std::string& text, const std::string& caption) {
+    if (EndingOnSignal()) {
+        std::cerr << "zarnik-font-editor: " << text << '\n';
+        return;
+    }
+    boxes_.ShowMessage(text, caption);
+}
 
 QString ApplicationTitleOf(const QString& programPath) {
     const QString name = QFileInfo(programPath).fileName().section(QLatin1Char('.'), 0, 0);

@@ -18,6 +18,21 @@ QString ApplicationTitle();
 // a std::exception, captioned with the application's title. Only inside a catch block.
 void ShowCurrentException(MessageSink& errors);
 
+// The program is ending on a termination signal: from now on nothing waits for the user.
+void BeginEndingOnSignal();
+bool EndingOnSignal();
+
+// Shows messages through boxes until the program ends on a signal, and then prints them to
+// standard error, where no box waits for a click that would keep the program from ending.
+class MessagesUntilEnding final : public MessageSink {
+public:
+    explicit MessagesUntilEnding(MessageSink& boxes) : boxes_(boxes) {}
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+
+private:
+    MessageSink& boxes_;
+};
+
 // Loads Qt's own translation for locale into translator: the buttons and texts of Qt's dialogs
 // in the user's language. False when there is none for it.
 bool LoadQtTranslation(QTranslator& translator, const QLocale& locale);

@@ -41,7 +41,7 @@ std::string EditorHelp() {
            "  --version   print the version and exit\n"
            "\n"
            "Unsaved changes are kept in $XDG_STATE_HOME/zarnik-font-editor/recovery and offered\n"
-           "again at the next start.\n";
+           "again at the next start; a start with a FILE offers only the changes of that FILE.\n";
 }
 
 std::string EditorVersion() {

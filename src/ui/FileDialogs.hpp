@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -20,6 +21,21 @@ public:
     virtual std::optional<QString> AskOpenFileName(QWidget& parent, const QString& suggested) = 0;
     // The folder must exist; an existing file is replaced only after the user agreed.
     virtual std::optional<QString> AskSaveFileName(QWidget& parent, const QString& suggested) = 0;
+
+    // Fonts of other formats. types are file type filters, such as "BDF (*.bdf)".
+
+    // An existing file of any of the types (or of any other name: a font is known by its
+    // contents).
+    virtual std::optional<QString> AskImportFileName(QWidget& parent, const QString& suggested,
+                                                     const QStringList& types) = 0;
+    // The file to write and the type it was confirmed under, types[type] offered first.
+    struct TypedFileName {
+        QString name;
+        int type = 0;
+    };
+    virtual std::optional<TypedFileName> AskExportFileName(QWidget& parent,
+                                                           const QString& suggested,
+                                                           const QStringList& types, int type) = 0;
 };
 
 } // namespace zarnik::ui

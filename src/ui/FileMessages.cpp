@@ -14,12 +14,14 @@ std::string Number(std::int64_t value) {
     return std::to_string(value);
 }
 
+} // namespace
+
 // In the user's language: the application has set the locale from the environment.
 std::string SystemReason(int error) {
     return std::strerror(error);
 }
 
-std::string TypeReason(FileType type) {
+std::string NotRegularFileReason(FileType type) {
     switch (type) {
     case FileType::Directory:
         return "это папка, а не файл";
@@ -30,6 +32,8 @@ std::string TypeReason(FileType type) {
     case FileType::CharacterDevice:
     case FileType::BlockDevice:
         return "это устройство, а не файл";
+    case FileType::SymbolicLink:
+        return "это символическая ссылка, а не файл";
     case FileType::Regular:
     case FileType::Other:
         break;
@@ -37,11 +41,13 @@ std::string TypeReason(FileType type) {
     return "это не обычный файл";
 }
 
+namespace {
+
 // The fixed text, and below it the file and why it could not be opened.
 std::string CannotOpen(const std::string& text, const std::string& fileName,
                        const FileOutcome& outcome) {
     const std::string reason =
-        outcome.code == FileOutcomeCode::NotRegularFile ? TypeReason(outcome.fileType)
+        outcome.code == FileOutcomeCode::NotRegularFile ? NotRegularFileReason(outcome.fileType)
         : outcome.code == FileOutcomeCode::CannotOpen   ? SystemReason(outcome.error)
                                                         : "имя файла не задано";
     return text + "\n" + fileName + ": " + reason;
@@ -119,6 +125,55 @@ void ShowSaveOutcome(MessageSink& messages, const std::string& fileName,
     if (const std::string text = SaveMessage(fileName, outcome); !text.empty()) {
         messages.ShowMessage(text, SaveCaption);
     }
+}
+
+namespace {
+
+std::string FormatName(ForeignFormat format) {
+    switch (format) {
+    case ForeignFormat::Png:
+        return "изображение PNG";
+    case ForeignFormat::Bdf:
+        return "шрифт BDF";
+    case ForeignFormat::Pcf:
+        return "шрифт PCF";
+    case ForeignFormat::Psf1:
+    case ForeignFormat::Psf2:
+        return "шрифт PSF";
+    case ForeignFormat::Gzip:
+        return "файл, сжатый gzip";
+    case ForeignFormat::Program:
+        return "программа";
+    case ForeignFormat::Unknown:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string NotZarnikFontMessage(const std::string& fileName, ForeignFormat format,
+                                 const FileOutcome& outcome) {
+    std::string text = "Файл не похож на шрифт Zarnik";
+    if (format == ForeignFormat::Unknown) {
+        return text + ". " + LoadMessage(fileName, outcome);
+    }
+    text += ": это " + FormatName(format) + ".";
+    if (IsImportableFormat(format)) {
+        text += " Его можно открыть командой «Импорт...».";
+    }
+    return text + NotLoaded;
+}
+
+bool ShowReadingOutcome(MessageSink& messages, const std::string& fileName,
+                        const std::filesystem::path& path, const FileOutcome& outcome) {
+    const ForeignFormat format = RecogniseAfterReading(path, outcome);
+    if (format != ForeignFormat::Unknown || NoZarnikGlyphFound(outcome)) {
+        messages.ShowMessage(NotZarnikFontMessage(fileName, format, outcome), LoadCaption);
+        return false;
+    }
+    ShowLoadOutcome(messages, fileName, outcome);
+    return outcome.Loaded();
 }
 
 } // namespace zarnik::ui

@@ -1,9 +1,14 @@
 #include "FontPropertiesDialog.hpp"
 
+#include "CharacterMapField.hpp"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <limits>
@@ -27,7 +32,8 @@ QSpinBox* ValueBox(const char* objectName, QWidget* parent) {
 FontPropertiesDialog::FontPropertiesDialog(QWidget* parent)
     : QDialog(parent), height_(ValueBox("HeightBox", this)), width_(ValueBox("WidthBox", this)),
       a_(ValueBox("ABox", this)), b_(ValueBox("BBox", this)), c_(ValueBox("CBox", this)),
-      atTop_(new QCheckBox(QStringLiteral("Строки добавлять и убирать &сверху"), this)) {
+      atTop_(new QCheckBox(QStringLiteral("Строки добавлять и убирать &сверху"), this)),
+      map_(new CharacterMapField(this)) {
     atTop_->setObjectName(QStringLiteral("TopRowsBox"));
     setObjectName(QStringLiteral("FontPropertiesDialog"));
     setWindowTitle(QStringLiteral("Свойства шрифта"));
@@ -40,7 +46,12 @@ FontPropertiesDialog::FontPropertiesDialog(QWidget* parent)
         form->addRow(QString::fromUtf8(caption), box);
         box->setAccessibleName(QString::fromUtf8(caption).remove(QLatin1Char('&')));
     }
+    map_->Box().setObjectName(QStringLiteral("FontMapBox"));
+    map_->Box().setAccessibleName(QStringLiteral("Символы шрифта"));
+    form->addRow(QStringLiteral("Символы шрифта"), map_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(map_, &CharacterMapField::ValidityChanged, buttons->button(QDialogButtonBox::Ok),
+            &QPushButton::setEnabled);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -61,6 +72,14 @@ void FontPropertiesDialog::SetHeader(const FontHeader& header, std::int32_t larg
 
 RowEdge FontPropertiesDialog::Edge() const {
     return atTop_->isChecked() ? RowEdge::Top : RowEdge::Bottom;
+}
+
+void FontPropertiesDialog::SetMapText(const std::string& text) {
+    map_->SetMapText(text);
+}
+
+const std::optional<charmap::CharacterMap>& FontPropertiesDialog::Map() const {
+    return map_->Map();
 }
 
 FontHeader FontPropertiesDialog::Header() const {

@@ -21,15 +21,17 @@ QString PngDataUrl(const QImage& picture) {
 
 } // namespace
 
-QString GlyphToolTip(const FontDocument& document, int index) {
+QString GlyphToolTip(const FontDocument& document, int index, const QString& character) {
     const GlyphRecord& glyph = document.Glyph(index);
     const std::int32_t height = document.Header().Height;
     const QImage picture = MagnifiedGlyphPicture(glyph, height, PictureSide);
     const QString image = picture.isNull()
                               ? QString()
                               : QStringLiteral("<img src=\"%1\"><br>").arg(PngDataUrl(picture));
-    return image + QStringLiteral("<b>Символ %1</b><br>%2 × %3 пикселей<br>слева %4, справа %5")
+    const QString named = character.isEmpty() ? QString() : QStringLiteral(": ") + character;
+    return image + QStringLiteral("<b>Символ %1</b>%2<br>%3 × %4 пикселей<br>слева %5, справа %6")
                        .arg(index + 1)
+                       .arg(named.toHtmlEscaped())
                        .arg(glyph.WidthPixels)
                        .arg(height)
                        .arg(glyph.SpaceLeft)

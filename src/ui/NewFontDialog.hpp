@@ -57,6 +57,8 @@ public:
     // The map of "Символы", which a new font keeps; none while it is refused.
     const std::optional<charmap::CharacterMap>& Map() const;
 
+    // The family of the current choice.
+    QString Family() const { return font_.family(); }
     // What is wrong with the current choice, empty when nothing is.
     QString Problem() const;
     // Every glyph side by side, each pixel its preview grey; null while the choice makes no font.

@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace zarnik::ui {
 
@@ -22,11 +25,14 @@ const QString FontFileSuffix = QStringLiteral("fnt");
 // the name field while the dialog is not shown.
 class FontFileDialog : public QFileDialog {
 public:
-    FontFileDialog(QWidget* parent, const QString& title) : QFileDialog(parent) {
+    FontFileDialog(QWidget* parent, const QString& title,
+                   const QStringList& filters = {FontFileFilter},
+                   const QString& suffix = FontFileSuffix)
+        : QFileDialog(parent) {
         setWindowTitle(title);
         setOption(QFileDialog::DontUseNativeDialog);
-        setNameFilter(FontFileFilter);
-        setDefaultSuffix(FontFileSuffix);
+        setNameFilters(filters);
+        setDefaultSuffix(suffix);
         setSizeGripEnabled(true);
         nameField_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         completer_ = nameField_ != nullptr ? nameField_->completer() : nullptr;
@@ -92,7 +98,52 @@ std::optional<QString> AskName(QFileDialog& dialog, const QString& suggested) {
     return dialog.selectedFiles().first();
 }
 
+// "png" of "PNG (*.png)": the name a file of that type gets when none is typed.
+QString SuffixOfFilter(const QString& filter) {
+    const qsizetype star = filter.indexOf(QStringLiteral("*."));
+    if (star < 0) {
+        return {};
+    }
+    const qsizetype end = filter.indexOf(QRegularExpression(QStringLiteral("[ )]")), star);
+    return filter.mid(star + 2, end < 0 ? -1 : end - star - 2);
+}
+
 } // namespace
+
+std::optional<QString> QtFileDialogs::AskImportFileName(QWidget& parent, const QString& suggested,
+                                                        const QStringList& types) {
+    if (importDialog_ == nullptr) {
+        importDialog_ = new FontFileDialog(&parent, QStringLiteral("Импорт шрифта"), types, {});
+        importDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        importDialog_->setFileMode(QFileDialog::ExistingFile);
+    }
+    return AskName(*importDialog_, suggested);
+}
+
+std::optional<FileDialogs::TypedFileName> QtFileDialogs::AskExportFileName(QWidget& parent,
+                                                                           const QString& suggested,
+                                                                           const QStringList& types,
+                                                                           int type) {
+    if (exportDialog_ == nullptr) {
+        exportDialog_ = new SaveFontDialog(&parent, QStringLiteral("Экспорт шрифта"), types, {});
+        exportDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        exportDialog_->setFileMode(QFileDialog::AnyFile);
+        QObject::connect(exportDialog_, &QFileDialog::filterSelected, exportDialog_,
+                         [dialog = exportDialog_.data()](const QString& filter) {
+                             dialog->setDefaultSuffix(SuffixOfFilter(filter));
+                         });
+    }
+    const QString offered = types.value(type);
+    exportDialog_->selectNameFilter(offered);
+    exportDialog_->setDefaultSuffix(SuffixOfFilter(offered));
+    const std::optional<QString> name = AskName(*exportDialog_, suggested);
+    if (!name) {
+        return std::nullopt;
+    }
+    return TypedFileName{
+        *name,
+        std::max<int>(0, static_cast<int>(types.indexOf(exportDialog_->selectedNameFilter())))};
+}
 
 std::optional<QString> QtFileDialogs::AskOpenFileName(QWidget& parent, const QString& suggested) {
     if (openDialog_ == nullptr) {

@@ -21,6 +21,16 @@ std::optional<std::uint32_t> CodeOf(char32_t character, GlyphMapping::Codes code
 } // namespace
 
 std::optional<int> GlyphIndexFor(char32_t character, const GlyphMapping& mapping, int glyphCount) {
+    if (mapping.codes == GlyphMapping::Codes::FontMap) {
+        if (mapping.map == nullptr || character == charmap::NoCharacter) {
+            return std::nullopt;
+        }
+        const std::vector<char32_t>& characters = mapping.map->characters;
+        const auto found = std::find(characters.begin(), characters.end(), character);
+        const auto index = static_cast<int>(found - characters.begin());
+        return found != characters.end() && index < glyphCount ? std::optional<int>(index)
+                                                               : std::nullopt;
+    }
     const std::optional<std::uint32_t> code = CodeOf(character, mapping.codes);
     if (!code || *code < mapping.first ||
         *code - mapping.first >= static_cast<std::uint32_t>(glyphCount)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CharacterMap.hpp"
 #include "FontDocument.hpp"
 
 #include <cstdint>
@@ -9,12 +10,15 @@
 
 namespace zarnik::ui {
 
-// How characters find their glyphs, since the file has none: through their byte in code page
-// 1251 or their Unicode code point, glyph 1 being the character of code `first`.
+// How characters find their glyphs, since the file has none: through the font's character map
+// (its first glyph of the character), or through their byte in code page 1251 or their Unicode
+// code point, glyph 1 being the character of code `first`.
 struct GlyphMapping {
-    enum class Codes { CodePage1251, Unicode };
+    enum class Codes { CodePage1251, Unicode, FontMap };
     Codes codes = Codes::CodePage1251;
     std::uint32_t first = 0x20;
+    // With FontMap; it must outlive the mapping.
+    const charmap::CharacterMap* map = nullptr;
 };
 
 // The glyph index of a character, if the font has a glyph for it.

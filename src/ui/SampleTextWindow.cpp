@@ -26,6 +26,8 @@ constexpr int LargestLineHeight = 1024;
 // The magnified line is shown smaller than asked rather than grow beyond this.
 constexpr double LargestMagnifiedPixels = 16.0 * 1024 * 1024;
 constexpr int MissingBoxGrey = 128;
+// The item of the codes list that maps through the font's own map.
+constexpr int FontMapCodes = 2;
 
 QLabel* PictureLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -89,12 +91,15 @@ SampleTextWindow::SampleTextWindow(const FontModel& model, QWidget* parent)
     text_->setObjectName(QStringLiteral("SampleText"));
     text_->setText(QStringLiteral("Привет, мир! Hello, world! 0123456789"));
     codes_->setObjectName(QStringLiteral("SampleCodes"));
-    codes_->addItems({QStringLiteral("Кодовая страница 1251"), QStringLiteral("Unicode")});
+    codes_->addItems({QStringLiteral("Кодовая страница 1251"), QStringLiteral("Unicode"),
+                      QStringLiteral("Символы шрифта")});
+    codes_->setCurrentIndex(FontMapCodes);
     first_->setObjectName(QStringLiteral("SampleFirstCode"));
     first_->setDisplayIntegerBase(16);
     first_->setPrefix(QStringLiteral("0x"));
     first_->setRange(0, 0xFF);
     first_->setValue(0x20);
+    first_->setEnabled(false);
     zoom_->setObjectName(QStringLiteral("SampleZoom"));
     zoom_->setRange(1, 16);
     zoom_->setValue(3);
@@ -118,6 +123,7 @@ SampleTextWindow::SampleTextWindow(const FontModel& model, QWidget* parent)
     connect(codes_, &QComboBox::currentIndexChanged, this, [this](int codes) {
         // A byte of the code page, or any code point.
         first_->setMaximum(codes == 0 ? 0xFF : 0x10FFFF);
+        first_->setEnabled(codes != FontMapCodes);
         Refresh();
     });
     connect(first_, &QSpinBox::valueChanged, this, &SampleTextWindow::Refresh);
@@ -126,12 +132,15 @@ SampleTextWindow::SampleTextWindow(const FontModel& model, QWidget* parent)
     connect(&model_, &FontModel::headerChanged, this, &SampleTextWindow::Refresh);
     connect(&model_, &FontModel::glyphCountChanged, this, &SampleTextWindow::Refresh);
     connect(&model_, &FontModel::replaced, this, &SampleTextWindow::Refresh);
+    connect(&model_, &FontModel::mapChanged, this, &SampleTextWindow::Refresh);
 }
 
 GlyphMapping SampleTextWindow::Mapping() const {
-    return {codes_->currentIndex() == 0 ? GlyphMapping::Codes::CodePage1251
-                                        : GlyphMapping::Codes::Unicode,
-            static_cast<std::uint32_t>(first_->value())};
+    const int codes = codes_->currentIndex();
+    return {codes == 0   ? GlyphMapping::Codes::CodePage1251
+            : codes == 1 ? GlyphMapping::Codes::Unicode
+                         : GlyphMapping::Codes::FontMap,
+            static_cast<std::uint32_t>(first_->value()), &model_.CharacterMap()};
 }
 
 void SampleTextWindow::showEvent(QShowEvent* event) {

@@ -15,7 +15,8 @@ namespace zarnik::ui {
 class FontModel;
 
 // The window "Образец текста": a line of text set in the loaded font's glyphs, white on black as
-// on a display, at 1:1 and magnified. The user chooses how characters map to glyph numbers.
+// on a display, at 1:1 and magnified. Characters find their glyphs through the font's character
+// map, or, as the user chooses, through code page 1251 or Unicode from a first code.
 // It follows every change of the document.
 class SampleTextWindow final : public QWidget {
 public:

@@ -2,6 +2,7 @@
 
 #include "FontDescription.hpp"
 #include "FontModel.hpp"
+#include "GlyphCharacters.hpp"
 #include "GlyphEditor.hpp"
 #include "GlyphPicture.hpp"
 #include "LabeledEdit.hpp"
@@ -83,6 +84,7 @@ void TForm1::DrawSym(int column, int row) {
     LabeledFileWidth->setText(QString::number(glyph.WidthPixels));
     LabeledFileSpaceLeft->setText(QString::number(glyph.SpaceLeft));
     LabeledFileSpaceRight->setText(QString::number(glyph.SpaceRight));
+    CharacterLabel->setText(GlyphCaption(model_->CharacterMap(), *index));
     ShowGlyph(*index);
 }
 

@@ -16,6 +16,8 @@
 // - TForm1GlyphSetCommands.cpp holds the glyph set: the grid's selection and the Edit menu's
 //   commands that copy, cut, paste, insert, add, delete and move glyphs (GlyphClipboard puts
 //   them on the clipboard and takes them off it), and the trimming of blank rows.
+// - TForm1FormatCommands.cpp holds the File menu's import and export of fonts of other formats
+//   (ImportDialog, ExportDialog, the words of FormatMessages).
 // - TForm1TestSymbolPanel.cpp holds the test symbol panel: the font choice, the measures and the
 //   copy command that turns the test symbol into the current glyph.
 // The controls with behaviour of their own are classes of their own: SymbolGrid announces every
@@ -28,6 +30,7 @@
 // boxes come in from outside (FileDialogs, FontChooser, MessageSink), so that tests can answer
 // them.
 
+#include "CharacterMap.hpp"
 #include "FileDialogs.hpp"
 #include "FontChooser.hpp"
 #include "FontDocument.hpp"
@@ -56,7 +59,9 @@ namespace zarnik::ui {
 
 class CopyPanel;
 class FontModel;
+class ExportDialog;
 class FontPropertiesDialog;
+class ImportDialog;
 class GlyphEditor;
 class LabeledEdit;
 class NewFontDialog;
@@ -93,9 +98,12 @@ public:
     // Opens fileName as File > Open does; a file that is missing is told like one that cannot
     // be read.
     void OpenFontFile(const QString& fileName);
-    // Offers each recovery copy of unsaved changes left by an earlier run, newest first.
-    void OfferRecoveryCopies(Questions& questions);
-    // Writes the recovery copy at once when the document has unsaved changes.
+    // Offers each recovery copy of unsaved changes left by an earlier run, newest first; only the
+    // copy of onlyCopyOf when it is given, the font named on the command line.
+    void OfferRecoveryCopies(Questions& questions, const QString& onlyCopyOf = {});
+    // Writes the recovery copy at once when the document has unsaved changes. When it cannot be
+    // written, and the program is not ending on a signal, says so and offers Save As: before the
+    // program ends and before another font replaces this one.
     void KeepUnsavedChanges();
     const RecoveryScheduler& Recovery() const { return *recovery_; }
 
@@ -143,10 +151,20 @@ private:
     void AddFileMenuCommands();
     void ShowRecentFiles();
     // Reads fileName into the document, which is then named documentName.
-    bool LoadDocument(const QString& fileName, const QString& documentName);
-    // The one way another font comes in: opened, made or restored.
+    bool LoadDocument(const QString& fileName, const QString& documentName,
+                      NamedLinks links = NamedLinks::Follow);
+    // The one way another font comes in: opened, made, imported or restored, with its map.
     void ReplaceDocument(FontDocument document, const QString& documentName,
-                         const std::vector<std::string>& logLines);
+                         const std::vector<std::string>& logLines, charmap::CharacterMap map);
+    // The map remembered for the font file, else cp1251.
+    charmap::CharacterMap RememberedMap(const QString& fileName) const;
+    // Fonts of other formats (TForm1FormatCommands.cpp).
+    void AddFormatCommands();
+    void Import1Click();
+    void ImportChosenFont();
+    void Export1Click();
+    void ExportChosenFormat();
+    void DocumentMapChanged();
     void SaveDocument(const QString& fileName);
     QString SuggestedFileName() const;
     void SetUpRecovery();
@@ -240,6 +258,12 @@ private:
     QAction* Open1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* Exit1 = nullptr;
+    QAction* Import1 = nullptr;
+    QAction* Export1 = nullptr;
+    ImportDialog* ImportDialog1 = nullptr;
+    ExportDialog* ExportDialog1 = nullptr;
+    // The character of the shown glyph, on the tab "Символ".
+    QLabel* CharacterLabel = nullptr;
 
     FontPropertiesDialog* FontPropertiesDialog1 = nullptr;
     GlyphEditor* GlyphEditor1 = nullptr;

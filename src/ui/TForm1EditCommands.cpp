@@ -2,6 +2,7 @@
 // window follows every change of the document.
 
 #include "EditorApplication.hpp"
+#include "FontMapSettings.hpp"
 #include "FontModel.hpp"
 #include "FontPropertiesDialog.hpp"
 #include "GlyphEditor.hpp"
@@ -48,12 +49,22 @@ void TForm1::FontProperties1Click() {
         return;
     }
     FontPropertiesDialog1->SetHeader(model_->Document().Header(), model_->LargestHeight());
+    FontPropertiesDialog1->SetMapText(model_->CharacterMap().text);
     FontPropertiesDialog1->open();
 }
 
 void TForm1::ApplyFontProperties() {
     if (model_->Document().GlyphCount() <= 0) {
         return;
+    }
+    // The map is no part of the file: it is remembered for the file at once, and changes
+    // nothing that saving would keep.
+    const std::optional<charmap::CharacterMap>& map = FontPropertiesDialog1->Map();
+    if (map && *map != model_->CharacterMap()) {
+        model_->SetCharacterMap(*map);
+        if (!model_->FileName().isEmpty()) {
+            FontMapSettings().Store(model_->FileName(), map->text);
+        }
     }
     model_->SetHeader(FontPropertiesDialog1->Header(), FontPropertiesDialog1->Edge());
 }
@@ -117,6 +128,13 @@ void TForm1::DocumentReplaced() {
     NumberSymbolGrid();
     ClearPreview();
     DrawSym(StringGrid1->currentColumn(), StringGrid1->currentRow());
+}
+
+// The tab "Символ" names the shown glyph's character.
+void TForm1::DocumentMapChanged() {
+    if (shownGlyph_) {
+        DrawSym(selectedCol_, selectedRow_);
+    }
 }
 
 void TForm1::DocumentGlyphCountChanged() {

@@ -5,6 +5,7 @@
 #include "FileMessages.hpp"
 #include "FontMapSettings.hpp"
 #include "FontModel.hpp"
+#include "GlyphCharacters.hpp"
 #include "MemoStructureLog.hpp"
 #include "NewFontDialog.hpp"
 #include "PanelStatusBar.hpp"
@@ -15,6 +16,7 @@
 #include "SymbolGrid.hpp"
 #include "TForm1.hpp"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QRegularExpression>
 
 #include <filesystem>
 
@@ -31,6 +34,19 @@ namespace {
 
 std::filesystem::path LocalPath(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
+}
+
+// Whether the two names are of one file, or would be.
+bool SameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) {
+        return false;
+    }
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists()) {
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    }
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }
 
 // The one local font file that a drag carries, or nothing.
@@ -60,6 +76,7 @@ void TForm1::AddFileMenuCommands() {
     SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
+    AddFormatCommands();
     recentFiles_ = std::make_unique<RecentFiles>();
     ShowRecentFiles();
     setAcceptDrops(true);
@@ -80,7 +97,22 @@ QString TForm1::SuggestedFileName() const {
     if (!model_->FileName().isEmpty()) {
         return model_->FileName();
     }
-    return recentFiles_->Files().value(0);
+    const QString lastFile = recentFiles_->Files().value(0);
+    const FontDocument& document = model_->Document();
+    if (document.GlyphCount() < 1) {
+        return lastFile;
+    }
+    // A font without a name gets one of its own, in the folder last used, so that confirming it
+    // replaces no other font.
+    const QDir folder(lastFile.isEmpty() ? QDir::homePath() : QFileInfo(lastFile).absolutePath());
+    const QString stem = QStringLiteral("%1-%2").arg(
+        NewFontDialog1->Family().remove(QRegularExpression(QStringLiteral("[\\s/]"))),
+        QString::number(document.Header().Height));
+    QString name = folder.filePath(stem + QStringLiteral(".fnt"));
+    for (int copy = 2; QFileInfo::exists(name); ++copy) {
+        name = folder.filePath(QStringLiteral("%1-%2.fnt").arg(stem).arg(copy));
+    }
+    return name;
 }
 
 void TForm1::New1Click() {
@@ -95,7 +127,8 @@ void TForm1::CreateNewFont() {
     }
     // A new font is shown from its first glyph on.
     StringGrid1->setCurrentCell(0, 0);
-    ReplaceDocument(std::move(created), QString(), {});
+    const std::optional<charmap::CharacterMap>& map = NewFontDialog1->Map();
+    ReplaceDocument(std::move(created), QString(), {}, map ? *map : charmap::DefaultMap());
     // The new font is in no file yet: it differs from every saved state.
     model_->MarkUnsaved();
 }
@@ -127,22 +160,32 @@ void TForm1::OpenFontFile(const QString& fileName) {
     }
 }
 
-bool TForm1::LoadDocument(const QString& fileName, const QString& documentName) {
+bool TForm1::LoadDocument(const QString& fileName, const QString& documentName, NamedLinks links) {
     // The file is read beside the loaded font, so that one that cannot be read leaves the font,
     // the grid, the log and every display as they were.
     FontDocument opened;
     MemoryStructureLog openedLog;
-    const FileOutcome loaded = opened.LoadFont(LocalPath(fileName), openedLog);
-    ShowLoadOutcome(messages_, fileName.toStdString(), loaded);
-    if (!loaded.Loaded()) {
+    const FileOutcome loaded = opened.LoadFont(LocalPath(fileName), openedLog, links);
+    if (!ShowReadingOutcome(messages_, fileName.toStdString(), LocalPath(fileName), loaded)) {
         return false;
     }
-    ReplaceDocument(std::move(opened), documentName, openedLog.Lines());
+    ReplaceDocument(std::move(opened), documentName, openedLog.Lines(),
+                    RememberedMap(documentName));
     return true;
 }
 
+charmap::CharacterMap TForm1::RememberedMap(const QString& fileName) const {
+    std::optional<std::string> remembered;
+    if (!fileName.isEmpty()) {
+        remembered = FontMapSettings().Map(fileName);
+    }
+    return remembered ? KeptMap(*remembered) : charmap::DefaultMap();
+}
+
 void TForm1::ReplaceDocument(FontDocument document, const QString& documentName,
-                             const std::vector<std::string>& logLines) {
+                             const std::vector<std::string>& logLines, charmap::CharacterMap map) {
+    // The going font's changes are kept in its copy, or saved when no copy can be written.
+    KeepUnsavedChanges();
     // The log of a font that yielded no glyph is kept, as its grid was never numbered.
     if (model_->Document().GlyphCount() > 0) {
         structureLog_->Clear();
@@ -150,12 +193,7 @@ void TForm1::ReplaceDocument(FontDocument document, const QString& documentName,
     for (const std::string& line : logLines) {
         structureLog_->AppendLine(line);
     }
-    // A file's map is the one the editor last kept for it.
-    const std::optional<std::string> kept =
-        documentName.isEmpty() ? std::nullopt : FontMapSettings().Map(documentName);
-    std::optional<charmap::CharacterMap> map =
-        kept ? charmap::ParseCharacterMap(*kept).map : std::nullopt;
-    model_->Replace(std::move(document), documentName, map ? *map : charmap::DefaultMap());
+    model_->Replace(std::move(document), documentName, std::move(map));
 }
 
 void TForm1::Save1Click() {
@@ -188,6 +226,7 @@ void TForm1::SaveDocument(const QString& fileName) {
         return;
     }
     model_->SetFileName(fileName);
+    FontMapSettings().Store(fileName, model_->CharacterMap().text);
     recentFiles_->Add(fileName);
     ShowRecentFiles();
     // The clean state of the undo stack is the saved one; the recovery copy goes with it.
@@ -215,7 +254,8 @@ void TForm1::SetUpRecovery() {
     recovery_ = std::make_unique<RecoveryScheduler>(
         RecoveryStore(RecoveryStore::DefaultFolder()),
         [this] {
-            return RecoverySource{model_->Document(), model_->FileName()};
+            return RecoverySource{model_->Document(), model_->FileName(),
+                                  QString::fromStdString(model_->CharacterMap().text)};
         },
         messages_);
 }
@@ -229,43 +269,84 @@ void TForm1::DocumentSaved() {
 }
 
 void TForm1::KeepUnsavedChanges() {
-    recovery_->WriteNow();
+    const std::optional<std::string> failure = recovery_->WriteBeforeEnd();
+    if (!failure) {
+        return;
+    }
+    const std::string title = ApplicationTitle().toStdString();
+    if (EndingOnSignal()) {
+        messages_.ShowMessage(*failure, title);
+        return;
+    }
+    // The one case where leaving, or replacing the font, asks: the changes are in no file and in
+    // no copy.
+    messages_.ShowMessage(*failure + "\n\nИзменения не сохранены ни в файле шрифта, ни в копии. "
+                                     "Сохраните шрифт под другим именем, иначе они будут потеряны.",
+                          title);
+    SaveAs1Click();
 }
 
-void TForm1::OfferRecoveryCopies(Questions& questions) {
+void TForm1::OfferRecoveryCopies(Questions& questions, const QString& onlyCopyOf) {
+    const RecoveryStore& store = recovery_->Store();
+    store.RemoveStaleTemporaries();
     const QString title = ApplicationTitle();
-    for (const RecoveryCopy& copy : recovery_->Store().List()) {
-        // The own copy, or one of an editor that runs now.
-        if (copy.id == recovery_->CopyId() || recovery_->Store().ClaimedElsewhere(copy.id)) {
+    for (const RecoveryCopy& listed : store.List()) {
+        // The own copy; with a font named, the copies of other fonts wait for a start without.
+        if (listed.id == recovery_->CopyId() ||
+            (!onlyCopyOf.isEmpty() && !SameFile(listed.originalPath, onlyCopyOf))) {
             continue;
         }
-        const QString name =
-            copy.originalPath.isEmpty() ? QStringLiteral("без имени") : copy.originalPath;
-        const QString time =
-            copy.time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-        if (!questions.AskYesNo(QStringLiteral("Найдены несохранённые изменения шрифта %1 (%2). "
-                                               "Восстановить их?")
-                                    .arg(name, time),
-                                title)) {
-            if (!recovery_->Store().Delete(copy.id)) {
-                messages_.ShowMessage(QStringLiteral("Копия несохранённых изменений не удалена: %1")
-                                          .arg(copy.fontPath)
-                                          .toStdString(),
-                                      title.toStdString());
-            }
+        // Claimed before it is offered, so that no editor started meanwhile offers it too; the
+        // copy of an editor that runs now cannot be claimed.
+        std::optional<RecoveryClaim> claim = store.Claim(listed.id);
+        const std::optional<RecoveryCopy> copy = claim ? store.Read(listed.id) : std::nullopt;
+        if (!copy) {
             continue;
         }
-        // A copy that cannot be read, or whose note is lost, stays where it is, for the user to
-        // look after. A font made in the editor and never saved has a note without a name.
-        if (!copy.time.isValid() || !LoadDocument(copy.fontPath, copy.originalPath)) {
+        if (!copy->problem.isEmpty()) {
             messages_.ShowMessage(
                 QStringLiteral("Копия несохранённых изменений не прочитана и оставлена: %1")
-                    .arg(copy.fontPath)
+                    .arg(copy->problem)
                     .toStdString(),
                 title.toStdString());
             continue;
         }
-        recovery_->Adopt(copy.id);
+        const QString name =
+            copy->originalPath.isEmpty() ? QStringLiteral("без имени") : copy->originalPath;
+        const QString time =
+            copy->time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        const bool restore = questions.AskYesNo(
+            QStringLiteral("Найдены несохранённые изменения шрифта %1 (%2). Восстановить их?")
+                .arg(name, time),
+            title);
+        // An answer cut short by a termination signal is no answer.
+        if (EndingOnSignal()) {
+            return;
+        }
+        if (!restore) {
+            if (!store.Delete(copy->id)) {
+                messages_.ShowMessage(QStringLiteral("Копия несохранённых изменений не удалена: %1")
+                                          .arg(copy->fontPath)
+                                          .toStdString(),
+                                      title.toStdString());
+            }
+            claim->ReleaseAndRemove();
+            continue;
+        }
+        // A copy that cannot be read stays where it is, for the user to look after. A font never
+        // saved, or one whose note is lost, comes back without a name.
+        if (!LoadDocument(copy->fontPath, copy->originalPath, NamedLinks::Refuse)) {
+            messages_.ShowMessage(
+                QStringLiteral("Копия несохранённых изменений не прочитана и оставлена: %1")
+                    .arg(copy->fontPath)
+                    .toStdString(),
+                title.toStdString());
+            continue;
+        }
+        if (!copy->map.isEmpty()) {
+            model_->SetCharacterMap(KeptMap(copy->map.toStdString()));
+        }
+        recovery_->Adopt(copy->id, std::move(*claim));
         // The restored changes are in no file: no state of the undo stack is the saved one.
         model_->MarkUnsaved();
     }

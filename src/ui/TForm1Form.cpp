@@ -4,6 +4,7 @@
 #include "CopyPanel.hpp"
 #include "FontModel.hpp"
 #include "FontPropertiesDialog.hpp"
+#include "GlyphCharacters.hpp"
 #include "GlyphEditor.hpp"
 #include "GlyphToolTip.hpp"
 #include "LabeledEdit.hpp"
@@ -135,6 +136,9 @@ void TForm1::CreateControls() {
         Named(new LabeledEdit(QStringLiteral("Пикселей слева"), TabSheet2), "LabeledFileSpaceLeft");
     LabeledFileSpaceRight = Named(new LabeledEdit(QStringLiteral("Пикселей справа"), TabSheet2),
                                   "LabeledFileSpaceRight");
+    CharacterLabel = Named(new QLabel(TabSheet2), "CharacterLabel");
+    CharacterLabel->setAccessibleName(QStringLiteral("Символ шрифта"));
+    CharacterLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     for (LabeledEdit* field :
          {LabeledNumber, LabeledFileWidth, LabeledFileSpaceLeft, LabeledFileSpaceRight}) {
         field->setReadOnly(true);
@@ -196,6 +200,7 @@ void TForm1::PlaceControls() {
     LabeledFileWidth->Place(95, 27, 74, 21);
     LabeledFileSpaceLeft->Place(183, 27, 74, 21);
     LabeledFileSpaceRight->Place(271, 27, 74, 21);
+    CharacterLabel->setGeometry(11, 52, 334, 16);
 
     resize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
     setMinimumSize(size());
@@ -246,7 +251,9 @@ void TForm1::WireEvents() {
     connect(StringGrid1, &SymbolGrid::SelectCell, this, &TForm1::StringGrid1SelectCell);
     StringGrid1->SetToolTipSource([this](int column, int row) {
         const std::optional<int> index = GlyphIndexOfCell(column, row);
-        return index ? GlyphToolTip(model_->Document(), *index) : QString();
+        return index ? GlyphToolTip(model_->Document(), *index,
+                                    GlyphCharacterText(model_->CharacterMap(), *index))
+                     : QString();
     });
     connect(New1, &QAction::triggered, this, &TForm1::New1Click);
     connect(NewFontDialog1, &QDialog::accepted, this, &TForm1::CreateNewFont);
@@ -280,6 +287,7 @@ void TForm1::WireEvents() {
             [this](bool modified) { UndoStackCleanChanged(!modified); });
     connect(model_, &FontModel::historyChanged, this, &TForm1::UndoStackIndexChanged);
     connect(model_, &FontModel::refused, this, &TForm1::ShowRefusal);
+    connect(model_, &FontModel::mapChanged, this, &TForm1::DocumentMapChanged);
     UpdateEditActions();
     connect(TestLabel, &TestSymbolLabel::DoubleClicked, this, &TForm1::TestLabelDblClick);
 }

@@ -39,16 +39,19 @@ int main(int argc, char* argv[]) {
     }
 
     zarnik::ui::QtMessageBoxes errorBoxes(QMessageBox::Critical);
-    zarnik::ui::EditorApplication application(argc, argv, errorBoxes);
+    zarnik::ui::MessagesUntilEnding errors(errorBoxes);
+    zarnik::ui::EditorApplication application(argc, argv, errors);
     zarnik::ui::InstallFontStandIns();
     zarnik::ui::QtMessageBoxes messageBoxes;
+    zarnik::ui::MessagesUntilEnding messages(messageBoxes);
     zarnik::ui::QtFileDialogs fileDialogs;
     zarnik::ui::QtFontChooser fontChooser;
     zarnik::ui::QtQuestions questions;
     try {
-        zarnik::ui::TForm1 window(fileDialogs, fontChooser, messageBoxes);
-        // Unsaved changes are kept before the program ends on a signal.
+        zarnik::ui::TForm1 window(fileDialogs, fontChooser, messages);
+        // Unsaved changes are kept before the program ends on a signal, and no box stops it.
         const zarnik::ui::TerminationSignals terminationSignals([&window] {
+            zarnik::ui::BeginEndingOnSignal();
             window.KeepUnsavedChanges();
             zarnik::ui::EditorApplication::exit(0);
         });
@@ -59,11 +62,11 @@ int main(int argc, char* argv[]) {
             if (!fileName.isEmpty()) {
                 window.OpenFontFile(fileName);
             }
-            window.OfferRecoveryCopies(questions);
+            window.OfferRecoveryCopies(questions, fileName);
         });
         zarnik::ui::EditorApplication::exec();
     } catch (...) {
-        zarnik::ui::ShowCurrentException(errorBoxes);
+        zarnik::ui::ShowCurrentException(errors);
     }
     // The editor always ends with success, also after a failure it has shown.
     return 0;

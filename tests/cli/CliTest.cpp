@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace zarnik::testing {
@@ -51,6 +52,89 @@ TEST(CliTest, CutShortFileIsReadWithAWarning) {
                            ": the file ends inside glyph 2; the 1 glyph before it can be used\n");
 }
 
+// A usage error says what is wrong and where the command's help is, and no more.
+struct UsageErrorCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* err;
+    friend void PrintTo(const UsageErrorCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class UsageErrorTest : public ::testing::TestWithParam<UsageErrorCase> {};
+
+TEST_P(UsageErrorTest, TellsTheProblemAndWhereTheHelpIs) {
+    ScratchFolder folder;
+    const CliRun run = RunCli(folder, GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, GetParam().err);
+}
+
+const std::string SizeProblem =
+    "zarnik-fnt: --size takes a whole or half size in points up to 400, such as 12 or 10.5, or "
+    "a size in pixels up to 533, such as 16px\nTry 'zarnik-fnt new --help'.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, UsageErrorTest,
+    ::testing::Values(
+        UsageErrorCase{"LogWithoutFile",
+                       {"log"},
+                       "zarnik-fnt: log takes exactly one FILE\nTry 'zarnik-fnt log --help'.\n"},
+        UsageErrorCase{"UnknownOption",
+                       {"info", "@x.fnt", "--xml"},
+                       "zarnik-fnt: Unknown option 'xml'.\nTry 'zarnik-fnt info --help'.\n"},
+        UsageErrorCase{"UnknownCommand",
+                       {"frobnicate"},
+                       "zarnik-fnt: unknown command 'frobnicate'\nTry 'zarnik-fnt --help'.\n"},
+        // Numbers are read alike: a blank before one is refused in every option.
+        UsageErrorCase{
+            "HeightWithABlank",
+            {"new", "--height", " 16", "--font", "Liberation Sans", "--chars", "A", "-o", "@x.fnt"},
+            "zarnik-fnt: --height takes a whole number of pixels from 1\nTry "
+            "'zarnik-fnt new --help'.\n"},
+        UsageErrorCase{"SizeWithABlank",
+                       {"new", "--height", "16", "--size", " 12", "--font", "Liberation Sans",
+                        "--chars", "A", "-o", "@x.fnt"},
+                       SizeProblem.c_str()},
+        UsageErrorCase{"SizeWithASign",
+                       {"new", "--height", "16", "--size", "+12", "--font", "Liberation Sans",
+                        "--chars", "A", "-o", "@x.fnt"},
+                       SizeProblem.c_str()},
+        UsageErrorCase{"SizeWithAnExponent",
+                       {"new", "--height", "16", "--size", "1e1", "--font", "Liberation Sans",
+                        "--chars", "A", "-o", "@x.fnt"},
+                       SizeProblem.c_str()}),
+    CaseName{});
+
+// Values of any width stand in their own columns, right-aligned under their titles.
+TEST(CliTest, InfoSizesTheColumnsOfItsTableFromTheValues) {
+    ScratchFolder folder;
+    const std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    WriteFileBytes(folder / "wide.fnt", FontBytes({2, 5, 0, 0, 0})
+                                            .Glyph({1, 1, least, least, {0x10, 0x20}})
+                                            .Glyph({4, 2, 3, -1, {1, 2, 3, 4}})
+                                            .bytes());
+    const CliRun run = RunCli(folder, {"info", "@wide.fnt"});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string title =
+        "Glyph      Offset  WidthPixels  WidthBytes    SpaceLeft   SpaceRight    DataSize\n";
+    EXPECT_NE(run.out.find(title +
+                           "    1          36            1           1  -2147483648  -2147483648"
+                           "           2\n"
+                           "    2          54            4           2            3           -1"
+                           "           4\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(CliTest, OnePixelIsSingular) {
+    ScratchFolder folder;
+    const CliRun run = RunCli(folder, {"new", "--height", "1", "--size", "1px", "--font",
+                                       "Liberation Sans", "--chars", "A", "-o", "@x.fnt"});
+    EXPECT_NE(run.err.find("Liberation Sans at 1 pixel has"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("1 pixels"), std::string::npos) << run.err;
+}
+
 struct FailureCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -72,6 +156,8 @@ void WriteFixtures(const ScratchFolder& folder) {
                    FontBytes({264, 0, 0, 0, 0}).Glyph({125, 63, 0, 0, Bytes(63 * 264)}).bytes());
     WriteFileBytes(folder / "out.fnt", {7, 7});
     WriteFileBytes(folder / "out.png", {7, 7});
+    const std::string_view bdf = "STARTFONT 2.1\nFONT -misc-fixed-medium-r-normal--13-120\n";
+    WriteFileBytes(folder / "font.bdf", Bytes(bdf.begin(), bdf.end()));
     ASSERT_EQ(::mkfifo((folder / "fifo.fnt").c_str(), 0600), 0);
     std::filesystem::create_directory(folder / "dir.fnt");
 }
@@ -86,8 +172,8 @@ TEST_P(CliFailureTest, ExitsWithItsCodeSaysWhyAndWritesNothing) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(folder.Entries(),
-              (std::vector<std::string>{"dir.fnt", "fifo.fnt", "large.fnt", "out.fnt", "out.png",
-                                        "short.fnt", "stderr", "stdout", "wide.fnt"}));
+              (std::vector<std::string>{"dir.fnt", "fifo.fnt", "font.bdf", "large.fnt", "out.fnt",
+                                        "out.png", "short.fnt", "stderr", "stdout", "wide.fnt"}));
     EXPECT_EQ(ReadFileBytes(folder / "out.fnt"), (Bytes{7, 7}));
     EXPECT_EQ(ReadFileBytes(folder / "out.png"), (Bytes{7, 7}));
 }
@@ -159,12 +245,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "Unknown option 'force'"},
         FailureCase{"NoCommand", {}, 2, "Usage: zarnik-fnt COMMAND"},
         FailureCase{"UnknownCommand", {"frobnicate"}, 2, "unknown command 'frobnicate'"},
-        FailureCase{"LogWithoutFile", {"log"}, 2, "Usage: zarnik-fnt log FILE"},
-        FailureCase{
-            "ResaveWithOneFile", {"resave", "@short.fnt"}, 2, "Usage: zarnik-fnt resave IN OUT"},
+        FailureCase{"LogWithoutFile",
+                    {"log"},
+                    2,
+                    "log takes exactly one FILE\nTry 'zarnik-fnt log --help'.\n"},
+        FailureCase{"ResaveWithOneFile",
+                    {"resave", "@short.fnt"},
+                    2,
+                    "resave takes IN and OUT\nTry 'zarnik-fnt resave --help'.\n"},
 
-        FailureCase{"InfoWithoutFile", {"info", "--json"}, 2, "Usage: zarnik-fnt info FILE"},
+        FailureCase{"InfoWithoutFile",
+                    {"info", "--json"},
+                    2,
+                    "info takes exactly one FILE\nTry 'zarnik-fnt info --help'.\n"},
         FailureCase{"InfoUnknownOption", {"info", TwoGlyph, "--xml"}, 2, "Unknown option 'xml'"},
+        FailureCase{
+            "InfoOfABdfFont",
+            {"info", "@font.bdf"},
+            1,
+            "font.bdf: does not look like a Zarnik font: it is a BDF font; nothing was read"},
+        FailureCase{
+            "ResaveOfABdfFont",
+            {"resave", "@font.bdf", "@new.fnt"},
+            1,
+            "font.bdf: does not look like a Zarnik font: it is a BDF font; nothing was read"},
         FailureCase{"InfoMissingFile",
                     {"info", "@missing.fnt"},
                     1,

@@ -49,7 +49,7 @@ xdotool windowfocus --sync "$main_window"
 xdotool key --delay 80 Right Right ctrl+c Right Right Right Right ctrl+v
 xdotool key --delay 80 Left Left Left Left Left Delete
 sleep 0.3
-choose_from_file_menu Down Down Down Down Return
+choose_from_file_menu Down Down Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/edited"
 wait_for_save "$scratch/edited.fnt"
 cmp "$scratch/expected.fnt" "$scratch/edited.fnt" ||
@@ -58,7 +58,7 @@ cmp "$scratch/expected.fnt" "$scratch/edited.fnt" ||
 xdotool windowfocus --sync "$main_window"
 xdotool key --delay 80 ctrl+z ctrl+z
 sleep 0.3
-choose_from_file_menu Down Down Down Down Return
+choose_from_file_menu Down Down Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/undone"
 wait_for_save "$scratch/undone.fnt"
 cmp "$font" "$scratch/undone.fnt" || fail "two undos did not give the original font back"

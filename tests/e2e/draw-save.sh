@@ -43,7 +43,7 @@ xdotool key --delay 50 9 Right Right Right Down Down space
 sleep 0.3
 import -window "$glyph_editor" "$screenshot"
 
-choose_from_file_menu Down Down Down Down Return
+choose_from_file_menu Down Down Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/drawn" 2
 wait_for_save "$scratch/drawn.fnt"
 cp "$font" "$scratch/expected.fnt"
@@ -55,7 +55,7 @@ cmp "$scratch/expected.fnt" "$scratch/drawn.fnt" ||
 xdotool windowfocus --sync "$glyph_editor"
 xdotool key --delay 50 ctrl+z
 sleep 0.3
-choose_from_file_menu Down Down Down Down Return
+choose_from_file_menu Down Down Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/undone" 2
 wait_for_save "$scratch/undone.fnt"
 cmp "$font" "$scratch/undone.fnt" || fail "undoing the drawing did not give the opened font back"

@@ -173,3 +173,57 @@ glyph_offset() {
     done
     echo "$offset"
 }
+
+# Typing a test symbol and copying it, as the recovery scripts do.
+
+keys() {
+    xdotool windowfocus --sync "$main_window"
+    xdotool key --delay 50 "$@"
+}
+
+# Types the test symbol into its field (a click, then the text replacing what it held) and
+# double-clicks the copy panel, clear of the test symbol in its top-left corner.
+copy_symbol() {
+    xdotool windowfocus --sync "$main_window"
+    xdotool mousemove --window "$main_window" $((383 + 60)) $((menu_height + 371 + 10)) click 1
+    sleep 0.2
+    xdotool key --delay 50 ctrl+a
+    xdotool type --delay 50 "$1"
+    sleep 0.3
+    xdotool mousemove --window "$main_window" $((519 + 66)) $((menu_height + 364 + 48))
+    xdotool click --repeat 2 --delay 80 1
+}
+
+# Whether status panel 0 shows the mark of unsaved changes: dark text in its box at the left of
+# the status bar, 450 pixels down the client area.
+mark_shown() {
+    import -window "$main_window" "$scratch/status.png"
+    [ "$(convert "$scratch/status.png" -crop 40x12+6+$((menu_height + 453)) +repage \
+        -colorspace Gray -format '%[fx:minima.r < 0.5]' info:)" = 1 ]
+}
+
+# What the copy command must make of glyph 1 of a font with that symbol, by $zarnik_fnt.
+expect_capture() {
+    QT_QPA_PLATFORM=offscreen "$zarnik_fnt" capture "$1" --glyph 1 --font "Liberation Sans" \
+        --size 8 --text "$2" -o "$3" >/dev/null 2>&1 || fail "zarnik-fnt capture of $2 failed"
+}
+
+# Answers the recovery question that a new start asks, with its default button Да.
+# A box that has just come up may not take the key yet (it is still being shown while the main
+# window settles): Return is pressed again, only while the question is still on the screen.
+restore_copy() {
+    local question
+    wait_for "the recovery question" visible_window '^zarnik-font-editor$'
+    for _ in $(seq 10); do
+        question=$(visible_window '^zarnik-font-editor$')
+        [ -n "$question" ] || break
+        xdotool windowfocus --sync "$question" 2>/dev/null || true
+        sleep 0.2
+        xdotool key Return
+        for _ in $(seq 40); do
+            no_window '^zarnik-font-editor$' && break 2
+            sleep 0.05
+        done
+    done
+    wait_for "the recovery question to close" window_count_is 1
+}

@@ -83,7 +83,7 @@ for _ in $(seq 40); do
 done
 $shown_glyph_19 || fail "$mismatch"
 
-choose_from_file_menu Down Down Down Down Return
+choose_from_file_menu Down Down Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/copy"
 wait_for_save "$scratch/copy.fnt"
 cmp "$font" "$scratch/copy.fnt" || fail "the saved font differs from the one opened"
@@ -98,7 +98,7 @@ sleep 0.3
 xdotool mousemove --window "$main_window" $((519 + 66)) $((menu_height + 364 + 48))
 xdotool click --repeat 2 --delay 80 1
 sleep 0.3
-choose_from_file_menu Down Down Down Down Return
+choose_from_file_menu Down Down Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/copied"
 wait_for_save "$scratch/copied.fnt"
 QT_QPA_PLATFORM=offscreen "$zarnik_fnt" capture "$font" --glyph 19 --font "Liberation Sans" --size 8 \

@@ -350,5 +350,30 @@ TEST(InterruptedSaveTest, SignalIgnoredBeforeTheSaveStaysIgnored) {
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"target.fnt"});
 }
 
+// A program that handles the signal itself, as the editor does to keep its changes, gets it while
+// the save goes on to write the whole file.
+volatile std::sig_atomic_t handledSignal = 0;
+
+extern "C" void RecordSignal(int signal) {
+    handledSignal = signal;
+}
+
+TEST(InterruptedSaveTest, SignalHandledByTheProgramLetsTheSaveFinish) {
+    ScratchFolder folder;
+    handledSignal = 0;
+    const auto previous = std::signal(SIGTERM, RecordSignal);
+    const FileOutcome outcome = SaveFileAtomically(folder / "target.fnt", [](std::FILE* stream) {
+        std::raise(SIGTERM);
+        return std::fputs("all of it", stream) >= 0;
+    });
+    const auto during = std::signal(SIGTERM, previous);
+    EXPECT_EQ(handledSignal, SIGTERM);
+    EXPECT_EQ(during, RecordSignal);
+    EXPECT_EQ(outcome, FileOutcome{});
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"target.fnt"});
+    EXPECT_EQ(ReadFileBytes(folder / "target.fnt"),
+              (Bytes{'a', 'l', 'l', ' ', 'o', 'f', ' ', 'i', 't'}));
+}
+
 } // namespace
 } // namespace zarnik::testing

@@ -1,7 +1,13 @@
+// The export dialog: the format as the file question's type, the file and C name suggested by the
+// font's file, the document's map that may be changed, the options, and what keeps OK off.
+
 #include "ExportDialog.hpp"
+#include "FontBytes.hpp"
+#include "ScriptedFileDialogs.hpp"
 #include "UserFolders.hpp"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,21 +18,38 @@ using namespace zarnik;
 
 namespace {
 
-// Ten digit glyphs whose ink ends on row 7, and a glyph below them ending on row 9.
-FontDocument DigitsFont() {
-    std::vector<GlyphRecord> glyphs;
-    for (int i = 0; i < 11; ++i) {
-        GlyphRecord glyph{2, 1, 0, 1, PixelBytes(std::vector<std::uint8_t>(10, 0))};
-        glyph.Pixels[static_cast<std::size_t>(i < 10 ? 6 : 8)] = 0xF0;
-        glyphs.push_back(glyph);
+template <typename Control> Control& Find(const QWidget& dialog, const char* name) {
+    auto* control = dialog.findChild<Control*>(QLatin1String(name));
+    if (control == nullptr) {
+        qFatal("no control named %s", name);
     }
+    return *control;
+}
+
+bool OkEnabled(const QWidget& dialog) {
+    return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+}
+
+// Ten glyphs of Height 8, the digits under cp1251's first ten slots: none has ink low enough to
+// be a digit, so the baseline the letters show is the Height.
+FontDocument TenGlyphs() {
     FontDocument document;
-    document.NewFont({10, 2, 0, 0, 0}, std::move(glyphs));
+    std::vector<GlyphRecord> glyphs;
+    for (int seed = 0; seed < 10; ++seed) {
+        glyphs.push_back(testing::PatternGlyph(seed, 3, 2, 8));
+    }
+    FontHeader header;
+    header.Height = 8;
+    header.Width = 3;
+    if (!document.NewFont(header, glyphs)) {
+        qFatal("no test font");
+    }
     return document;
 }
 
-template <typename Widget> Widget* Child(const QDialog& dialog, const char* name) {
-    return dialog.findChild<Widget*>(QString::fromLatin1(name));
+const charmap::CharacterMap& Cp1251() {
+    static const charmap::CharacterMap map = charmap::DefaultMap();
+    return map;
 }
 
 } // namespace
@@ -35,87 +58,129 @@ class ExportDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void defaultsFollowTheFileAndTheMap() {
-        const FontDocument document = DigitsFont();
-        ui::ExportDialog dialog(
-            document, *charmap::ParseCharacterMap("digits").map,
-            [](const QString&, const QString&) { return std::nullopt; }, nullptr);
-        QCOMPARE(dialog.Problem(), QStringLiteral("Не указан файл"));
-        QVERIFY(!dialog.Choice());
-        Child<QLineEdit>(dialog, "FileField")->setText(QStringLiteral("/tmp/8px-font.bdf"));
-        QCOMPARE(Child<QLineEdit>(dialog, "NameField")->text(), QStringLiteral("font_8px_font"));
-        QCOMPARE(Child<QSpinBox>(dialog, "AscentBox")->value(), 7);
-        QVERIFY(!Child<QSpinBox>(dialog, "ThresholdBox")->isEnabled());
-        const auto choice = dialog.Choice();
+    void fontFileSuggestsTheFileAndTheName() {
+        testing::ScriptedFileDialogs dialogs;
+        const FontDocument document = TenGlyphs();
+        ui::ExportDialog dialog(dialogs, document, Cp1251(), QStringLiteral("/f/my font-2.fnt"),
+                                nullptr);
+        QCOMPARE(dialog.Format(), formats::ExportFormat::Bdf);
+        QCOMPARE(Find<QLineEdit>(dialog, "ExportFileField").text(),
+                 QStringLiteral("/f/my font-2.bdf"));
+        QCOMPARE(Find<QLineEdit>(dialog, "ExportNameField").text(), QStringLiteral("my_font_2"));
+        QVERIFY(!Find<QSpinBox>(dialog, "ThresholdBox").isEnabled());
+        QCOMPARE(Find<QSpinBox>(dialog, "AscentBox").text(),
+                 QStringLiteral("по буквам шрифта (8)"));
+        QVERIFY(OkEnabled(dialog));
+
+        const std::optional<ui::ExportChoice> choice = dialog.Choice();
         QVERIFY(choice);
-        QCOMPARE(choice->format, formats::ExportFormat::Bdf);
-        QCOMPARE(choice->options.map.text, std::string("digits"));
-        QCOMPARE(choice->options.ascent.value_or(-1), 7);
+        QCOMPARE(choice->path, QStringLiteral("/f/my font-2.bdf"));
+        QCOMPARE(choice->options.map, Cp1251());
+        QCOMPARE(choice->options.name, std::string("my_font_2"));
+        QVERIFY(!choice->options.ascent);
+        QCOMPARE(choice->options.threshold, formats::DefaultThreshold);
     }
 
-    void formatChangesTheExtensionAndOffersTheThreshold() {
-        const FontDocument document = DigitsFont();
-        ui::ExportDialog dialog(
-            document, charmap::DefaultMap(),
-            [](const QString&, const QString&) { return std::nullopt; }, nullptr);
-        Child<QLineEdit>(dialog, "FileField")->setText(QStringLiteral("/tmp/my.bdf"));
-        Child<QComboBox>(dialog, "FormatBox")->setCurrentIndex(4);
-        QCOMPARE(Child<QLineEdit>(dialog, "FileField")->text(), QStringLiteral("/tmp/my.h"));
-        QVERIFY(Child<QSpinBox>(dialog, "ThresholdBox")->isEnabled());
-        Child<QSpinBox>(dialog, "ThresholdBox")->setValue(12);
-        const auto choice = dialog.Choice();
+    void formatIsTheTypeOfTheFileQuestion() {
+        testing::ScriptedFileDialogs dialogs;
+        dialogs.exportAnswers.push_back(QStringLiteral("/g/board.h"));
+        dialogs.exportTypeAnswers.push_back(4);
+        const FontDocument document = TenGlyphs();
+        ui::ExportDialog dialog(dialogs, document, Cp1251(), QString(), nullptr);
+        QVERIFY(!OkEnabled(dialog));
+        Find<QComboBox>(dialog, "ExportFormatBox").setCurrentIndex(2);
+
+        Find<QPushButton>(dialog, "ExportFileButton").click();
+        QCOMPARE(dialogs.exportAsked, 1);
+        QCOMPARE(dialogs.exportTypes, ui::ExportFileTypes());
+        QCOMPARE(dialogs.exportOfferedType, 2);
+        QCOMPARE(dialog.Format(), formats::ExportFormat::Gfx);
+        QCOMPARE(Find<QLineEdit>(dialog, "ExportFileField").text(), QStringLiteral("/g/board.h"));
+        QVERIFY(Find<QSpinBox>(dialog, "ThresholdBox").isEnabled());
+        Find<QSpinBox>(dialog, "ThresholdBox").setValue(12);
+        Find<QSpinBox>(dialog, "AscentBox").setValue(6);
+
+        const std::optional<ui::ExportChoice> choice = dialog.Choice();
         QVERIFY(choice);
         QCOMPARE(choice->format, formats::ExportFormat::Gfx);
-        QCOMPARE(choice->path, std::filesystem::path("/tmp/my.h"));
-        QCOMPARE(int(choice->options.threshold), 12);
+        QCOMPARE(choice->path, QStringLiteral("/g/board.h"));
+        QCOMPARE(choice->options.name, std::string("font"));
+        QCOMPARE(choice->options.threshold, std::uint8_t{12});
+        QCOMPARE(choice->options.ascent, std::optional<std::int32_t>(6));
     }
 
-    void fileButtonAsksWithTheFormatsFileType() {
-        const FontDocument document = DigitsFont();
-        QString askedType;
-        ui::ExportDialog dialog(
-            document, charmap::DefaultMap(),
-            [&askedType](const QString& type, const QString&) -> std::optional<QString> {
-                askedType = type;
-                return QStringLiteral("/tmp/sheet.png");
-            },
-            nullptr);
-        Child<QComboBox>(dialog, "FormatBox")->setCurrentIndex(2);
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("FileButton")),
-                          Qt::LeftButton);
-        QCOMPARE(askedType, QStringLiteral("PNG (*.png)"));
-        QCOMPARE(Child<QLineEdit>(dialog, "FileField")->text(), QStringLiteral("/tmp/sheet.png"));
+    void changeOfFormatRenamesTheFile_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("png") << 2 << "/f/a.png";
+        QTest::newRow("c") << 3 << "/f/a.c";
+        QTest::newRow("gfx") << 4 << "/f/a.h";
+        QTest::newRow("bdf1 keeps .bdf") << 1 << "/f/a.bdf";
     }
 
-    void badMapAndNameAreShownAndRefused_data() {
+    void changeOfFormatRenamesTheFile() {
+        QFETCH(int, format);
+        QFETCH(QString, file);
+        testing::ScriptedFileDialogs dialogs;
+        const FontDocument document = TenGlyphs();
+        ui::ExportDialog dialog(dialogs, document, Cp1251(), QStringLiteral("/f/a.fnt"), nullptr);
+        Find<QComboBox>(dialog, "ExportFormatBox").setCurrentIndex(format);
+        QCOMPARE(dialog.Format(), ui::ExportFormats()[static_cast<std::size_t>(format)]);
+        QCOMPARE(Find<QLineEdit>(dialog, "ExportFileField").text(), file);
+    }
+
+    void mapMayBeChangedForTheExport() {
+        testing::ScriptedFileDialogs dialogs;
+        const FontDocument document = TenGlyphs();
+        ui::ExportDialog dialog(dialogs, document, Cp1251(), QStringLiteral("/f/a.fnt"), nullptr);
+        QCOMPARE(Find<QComboBox>(dialog, "ExportMapBox").currentText(), QStringLiteral("cp1251"));
+        Find<QComboBox>(dialog, "ExportMapBox").setEditText(QStringLiteral("0123456789"));
+        const std::optional<ui::ExportChoice> choice = dialog.Choice();
+        QVERIFY(choice);
+        QCOMPARE(choice->options.map.text, std::string("0123456789"));
+        QCOMPARE(choice->options.map.characters.front(), U'0');
+    }
+
+    void whatIsWrongKeepsOkOff_data() {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("map");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("problemStart");
-        QTest::newRow("map backwards") << "U+0050-U+0040"
-                                       << "good"
-                                       << "Карта символов не понята";
-        QTest::newRow("name with a dash") << "cp1251"
-                                          << "my-font"
-                                          << "Имя в C";
-        QTest::newRow("name a keyword") << "cp1251"
-                                        << "int"
-                                        << "Имя в C";
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no file") << ""
+                                 << "cp1251"
+                                 << "font"
+                                 << "Выберите файл, в который записать шрифт";
+        QTest::newRow("map refused") << "/f/a.bdf"
+                                     << ""
+                                     << "font"
+                                     << "Символы не приняты: Не задано ни одного символа";
+        QTest::newRow("name starts with a digit")
+            << "/f/a.bdf"
+            << "cp1251"
+            << "1font"
+            << "Имя «1font» не годится в C: нужны латинские буквы, цифры и _, не цифра первой и "
+               "не ключевое слово";
+        QTest::newRow("keyword") << "/f/a.bdf"
+                                 << "cp1251"
+                                 << "int"
+                                 << "Имя «int» не годится в C: нужны латинские буквы, цифры и _, "
+                                    "не цифра первой и не ключевое слово";
     }
 
-    void badMapAndNameAreShownAndRefused() {
+    void whatIsWrongKeepsOkOff() {
+        QFETCH(QString, file);
         QFETCH(QString, map);
         QFETCH(QString, name);
-        QFETCH(QString, problemStart);
-        const FontDocument document = DigitsFont();
-        ui::ExportDialog dialog(
-            document, charmap::DefaultMap(),
-            [](const QString&, const QString&) { return std::nullopt; }, nullptr);
-        Child<QLineEdit>(dialog, "FileField")->setText(QStringLiteral("/tmp/f.c"));
-        Child<QLineEdit>(dialog, "MapField")->setText(map);
-        Child<QLineEdit>(dialog, "NameField")->clear();
-        QTest::keyClicks(Child<QLineEdit>(dialog, "NameField"), name);
-        QVERIFY2(dialog.Problem().startsWith(problemStart), qPrintable(dialog.Problem()));
-        QCOMPARE(Child<QLabel>(dialog, "ProblemLabel")->text(), dialog.Problem());
+        QFETCH(QString, problem);
+        testing::ScriptedFileDialogs dialogs;
+        const FontDocument document = TenGlyphs();
+        ui::ExportDialog dialog(dialogs, document, Cp1251(), QStringLiteral("/f/a.fnt"), nullptr);
+        Find<QLineEdit>(dialog, "ExportFileField").setText(file);
+        Find<QComboBox>(dialog, "ExportMapBox").setEditText(map);
+        Find<QLineEdit>(dialog, "ExportNameField").setText(name);
+        QCOMPARE(dialog.Problem(), problem);
+        QCOMPARE(Find<QLabel>(dialog, "ExportProblem").text(), problem);
+        QVERIFY(!OkEnabled(dialog));
         QVERIFY(!dialog.Choice());
     }
 };

@@ -1,12 +1,14 @@
 #include "EditorFixture.hpp"
 #include "FontStandIns.hpp"
 #include "GridProbe.hpp"
+#include "NewFontDialog.hpp"
 #include "PanelStatusBar.hpp"
 #include "PathLabel.hpp"
 #include "PreviewImage.hpp"
 #include "SymbolGrid.hpp"
 #include "UserFolders.hpp"
 
+#include <QDialog>
 #include <QDir>
 #include <QKeySequence>
 #include <QMenu>
@@ -162,6 +164,45 @@ private slots:
         QCOMPARE(editor.messages.shown[0].caption, std::string("Ошибка при чтении файла"));
         QVERIFY(Snapshot(editor) == before);
         QCOMPARE(editor.Find<ui::SymbolGrid>("StringGrid1")->rowCount(), fontLoaded ? 14 : 1);
+    }
+
+    // A file of another kind is named for what it is, and the loaded font stays.
+    void aFileOfAnotherKindIsNamedAndTheFontStays_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("PNG image")
+            << QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000010000000100806000000")
+            << QStringLiteral("Файл не похож на шрифт Zarnik: это изображение PNG. Его можно "
+                              "открыть командой «Импорт...». Шрифт не загружен.");
+        QTest::newRow("BDF font")
+            << QByteArray("STARTFONT 2.1\nFONT -misc-fixed-medium-r-normal--13-120-75-75-c-70\n")
+            << QStringLiteral("Файл не похож на шрифт Zarnik: это шрифт BDF. Его можно открыть "
+                              "командой «Импорт...». Шрифт не загружен.");
+        QTest::newRow("program")
+            << QByteArray::fromHex(
+                   "7f454c4602010100000000000000000003003e0001000000101000000000000040000000")
+            << QStringLiteral("Файл не похож на шрифт Zarnik: это программа. Шрифт не загружен.");
+        // Height 0x40302010 and a first glyph whose data cannot be: nothing a font would hold.
+        QTest::newRow("nothing known, no glyph")
+            << QByteArray::fromHex(
+                   "102030400000000000000000000000000000000001000000ffffff7f0000000000000000")
+            << QStringLiteral("Файл не похож на шрифт Zarnik. Файл повреждён: размер данных "
+                              "символа 1");
+    }
+
+    void aFileOfAnotherKindIsNamedAndTheFontStays() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, says);
+        EditorFixture editor;
+        editor.Open(editor.WriteFont("loaded.fnt", PatternFont(20, 3)));
+        const Visible before = Snapshot(editor);
+        editor.Open(editor.WriteFont("other.fnt", Bytes(bytes.begin(), bytes.end())));
+        QCOMPARE(editor.messages.shown.size(), std::size_t{1});
+        QCOMPARE(editor.messages.shown[0].caption, std::string("Ошибка при чтении файла"));
+        const QString shown = QString::fromStdString(editor.messages.shown[0].text);
+        QVERIFY2(shown.startsWith(says), qPrintable(shown));
+        QVERIFY(Snapshot(editor) == before);
+        QCOMPARE(editor.Window().Document().GlyphCount(), 20);
     }
 
     void anotherFontReplacesTheLoadedOne() {
@@ -400,6 +441,26 @@ private slots:
         editor.Trigger("Save1");
         QCOMPARE(editor.dialogs.saveAsked, 0);
         QVERIFY(!std::filesystem::exists(editor.PathIn("copy.fnt").toStdString()));
+    }
+
+    // A font without a name is offered a name of its own, in the folder last used: its family
+    // and height, never the name of a file already there.
+    void saveAsOfANewFontProposesANameOfItsOwn() {
+        EditorFixture editor;
+        editor.Open(editor.WriteFont("saved.fnt", PatternFont(20, 3)));
+        editor.Trigger("New1");
+        auto* dialog = editor.Find<QDialog>("NewFontDialog1");
+        dialog->accept();
+        QVERIFY(editor.Window().Document().GlyphCount() > 0);
+        const auto& newFont = *editor.Find<ui::NewFontDialog>("NewFontDialog1");
+        const QString stem = newFont.Family().remove(QLatin1Char(' ')) + QLatin1Char('-') +
+                             QString::number(editor.Window().Document().Header().Height);
+        editor.WriteFont((stem + QStringLiteral(".fnt")).toStdString(), PatternFont(20, 3));
+        editor.dialogs.saveAnswers.push_back(std::nullopt);
+        editor.Trigger("SaveAs1");
+        QCOMPARE(editor.dialogs.saveAsked, 1);
+        QCOMPARE(editor.dialogs.saveSuggested,
+                 editor.PathIn((stem + QStringLiteral("-2.fnt")).toStdString()));
     }
 
     void aFailedSaveKeepsTheMark() {

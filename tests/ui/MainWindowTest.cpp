@@ -397,7 +397,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(file));
         QCOMPARE(ShownEntries(*file),
                  QStringList({QStringLiteral("&Создать..."), QStringLiteral("&Открыть..."),
-                              QStringLiteral("&Сохранить"), QStringLiteral("Сохранить &как..."),
+                              QStringLiteral("&Импорт..."), QStringLiteral("&Сохранить"),
+                              QStringLiteral("Сохранить &как..."), QStringLiteral("&Экспорт..."),
                               QStringLiteral("Последние файлы"), QStringLiteral("-"),
                               QStringLiteral("В&ыход")}));
         for (const char* hidden : {"Print1", "PrintSetup1"}) {

@@ -141,6 +141,57 @@ private slots:
         QCOMPARE(second.offered, QStringList{Local(folder / "copy.fnt")});
     }
 
+    // The type chosen in the export dialog is the format: it gives the suffix and comes back.
+    void exportDialogOffersTheTypeAndGivesBackTheOneChosen() {
+        ScratchFolder folder;
+        QWidget window;
+        ui::QtFileDialogs dialogs;
+        const QStringList types = {QStringLiteral("BDF (*.bdf)"), QStringLiteral("PNG (*.png)"),
+                                   QStringLiteral("Adafruit GFX (*.h)")};
+
+        DialogSettings first{};
+        QString offeredType;
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            first = SettingsOf(dialog);
+            offeredType = dialog.selectedNameFilter();
+            dialog.selectNameFilter(types[2]);
+            emit dialog.filterSelected(types[2]);
+            Confirm(dialog, Local(folder / "board"));
+        });
+        const auto chosen = dialogs.AskExportFileName(window, {}, types, 1);
+        QVERIFY(chosen);
+        QCOMPARE(chosen->name, Local(folder / "board.h"));
+        QCOMPARE(chosen->type, 2);
+        QCOMPARE(offeredType, types[1]);
+        QCOMPARE(first.filters, types);
+        QCOMPARE(first.suffix, QStringLiteral("png"));
+        QCOMPARE(first.acceptMode, QFileDialog::AcceptSave);
+        QVERIFY(first.confirmsReplacing);
+
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) { dialog.reject(); });
+        QCOMPARE(dialogs.AskExportFileName(window, {}, types, 0), std::nullopt);
+    }
+
+    void importDialogOffersItsTypesAndAnyExistingFile() {
+        ScratchFolder folder;
+        WriteFileBytes(folder / "font.pcf.gz", {0x1f, 0x8b});
+        QWidget window;
+        ui::QtFileDialogs dialogs;
+        const QStringList types = {QStringLiteral("PCF (*.pcf *.pcf.gz)"),
+                                   QStringLiteral("Все файлы (*)")};
+        DialogSettings first{};
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            first = SettingsOf(dialog);
+            Confirm(dialog, Local(folder / "font.pcf.gz"));
+        });
+        QCOMPARE(dialogs.AskImportFileName(window, {}, types),
+                 std::optional<QString>(Local(folder / "font.pcf.gz")));
+        QCOMPARE(first.title, QStringLiteral("Импорт шрифта"));
+        QCOMPARE(first.filters, types);
+        QCOMPARE(first.fileMode, QFileDialog::ExistingFile);
+        QCOMPARE(first.acceptMode, QFileDialog::AcceptOpen);
+    }
+
     void saveDialogRefusesAMissingFolder() {
         ScratchFolder folder;
         QWidget window;

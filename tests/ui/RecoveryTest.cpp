@@ -1,5 +1,6 @@
 #include "EditorApplication.hpp"
 #include "EditorFixture.hpp"
+#include "FontModel.hpp"
 #include "FontStandIns.hpp"
 #include "PathLabel.hpp"
 #include "RecoveryScheduler.hpp"
@@ -11,14 +12,18 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace zarnik;
 using namespace zarnik::testing;
@@ -203,10 +208,13 @@ private slots:
             dialog->accept();
             made = editor.Window().Document();
             QCOMPARE(made.GlyphCount(), 10);
+            // The new font keeps the map it was drawn from, and its copy keeps it too.
+            QCOMPARE(editor.Window().Model().CharacterMap().text, std::string("0123456789"));
             QVERIFY(editor.Window().close());
         }
         QCOMPARE(Store().List().size(), std::size_t{1});
         QCOMPARE(Store().List().front().originalPath, QString());
+        QCOMPARE(Store().List().front().map, QStringLiteral("0123456789"));
 
         EditorFixture editor;
         ScriptedQuestions questions;
@@ -215,6 +223,7 @@ private slots:
         QCOMPARE(questions.asked.size(), 1);
         QVERIFY(questions.asked[0].contains(QStringLiteral("без имени")));
         QVERIFY(editor.Window().Document().Glyphs() == made.Glyphs());
+        QCOMPARE(editor.Window().Model().CharacterMap().text, std::string("0123456789"));
         QCOMPARE(editor.Mark(), Changed);
         QCOMPARE(editor.Find<ui::PathLabel>("FileNameLabel")->Path(), QStringLiteral("пусто"));
 
@@ -279,37 +288,230 @@ private slots:
         QCOMPARE(questions.asked.size(), 1);
     }
 
+    // A damaged font is offered and, when it cannot be read, kept; a note that is no file the
+    // editor wrote is reported without a question and kept; the good copy is offered all the same.
     void aCopyThatCannotBeReadIsKeptAndReported_data() {
-        QTest::addColumn<bool>("noteLost");
-        QTest::newRow("font file cut short") << false;
-        QTest::newRow("note lost") << true;
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("font file cut short") << "cut" << true;
+        QTest::newRow("note a FIFO") << "fifo" << false;
+        QTest::newRow("note linked to /dev/zero") << "zero" << false;
     }
 
     void aCopyThatCannotBeReadIsKeptAndReported() {
-        QFETCH(bool, noteLost);
+        QFETCH(QString, damage);
+        QFETCH(bool, offered);
         {
             EditorFixture editor;
             OpenAndChange(editor, editor.WriteCopyableFont("font.fnt", 5));
             QVERIFY(editor.Window().close());
         }
         const ui::RecoveryCopy copy = Store().List().front();
-        if (noteLost) {
-            QVERIFY(QFile::remove(
-                QString(copy.fontPath).replace(QStringLiteral(".fnt"), QStringLiteral(".json"))));
-        } else {
+        const std::string note = QFile::encodeName(Store().NotePathOf(copy.id)).toStdString();
+        if (damage == QStringLiteral("cut")) {
             WriteFileBytes(QFile::encodeName(copy.fontPath).toStdString(), Bytes(7, 0x01));
+        } else {
+            std::filesystem::remove(note);
+            if (damage == QStringLiteral("fifo")) {
+                QCOMPARE(::mkfifo(note.c_str(), 0600), 0);
+            } else {
+                std::filesystem::create_symlink("/dev/zero", note);
+            }
         }
         const Bytes damaged = CopyBytes(copy);
+        FontDocument good;
+        {
+            EditorFixture editor;
+            OpenAndChange(editor, editor.WriteCopyableFont("other.fnt", 3));
+            good = editor.Window().Document();
+            QVERIFY(editor.Window().close());
+        }
+
+        EditorFixture editor;
+        ScriptedQuestions questions;
+        questions.answers = {true, true};
+        editor.Window().OfferRecoveryCopies(questions);
+        QCOMPARE(questions.asked.size(), offered ? 2 : 1);
+        QVERIFY(!editor.messages.shown.empty());
+        const QString message = QString::fromStdString(editor.messages.shown.back().text);
+        QVERIFY2(message.contains(damage == QStringLiteral("cut")
+                                      ? copy.fontPath
+                                      : QFile::decodeName(note.c_str())),
+                 qPrintable(message));
+        QVERIFY(editor.Window().Document().Glyphs() == good.Glyphs());
+        const std::vector<ui::RecoveryCopy> left = Store().List();
+        QCOMPARE(left.size(), std::size_t{2});
+        const auto kept = std::find_if(left.begin(), left.end(),
+                                       [&](const ui::RecoveryCopy& c) { return c.id == copy.id; });
+        QVERIFY(kept != left.end());
+        QCOMPARE(CopyBytes(*kept), damaged);
+    }
+
+    // Only the name is lost with the note: the copy is offered by its file's time and comes back
+    // without a name.
+    void aCopyWhoseNoteIsLostIsRestoredWithoutAName() {
+        FontDocument changed;
+        {
+            EditorFixture editor;
+            OpenAndChange(editor, editor.WriteCopyableFont("font.fnt", 5));
+            changed = editor.Window().Document();
+            QVERIFY(editor.Window().close());
+        }
+        const ui::RecoveryCopy copy = Store().List().front();
+        QVERIFY(QFile::remove(Store().NotePathOf(copy.id)));
+        const QDateTime fileTime = QFileInfo(copy.fontPath).lastModified();
+
         EditorFixture editor;
         ScriptedQuestions questions;
         questions.answers = {true};
         editor.Window().OfferRecoveryCopies(questions);
         QCOMPARE(questions.asked.size(), 1);
-        QVERIFY(!editor.messages.shown.empty());
-        QVERIFY(QString::fromStdString(editor.messages.shown.back().text).contains(copy.fontPath));
-        QCOMPARE(editor.Window().Document().GlyphCount(), 0);
+        QCOMPARE(questions.asked[0],
+                 QStringLiteral("Найдены несохранённые изменения шрифта без имени (%1). "
+                                "Восстановить их?")
+                     .arg(fileTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+        QVERIFY(editor.messages.shown.empty());
+        QVERIFY(editor.Window().Document().Glyphs() == changed.Glyphs());
+        QCOMPARE(editor.Mark(), Changed);
+        QCOMPARE(editor.Find<ui::PathLabel>("FileNameLabel")->Path(), QStringLiteral("пусто"));
+    }
+
+    // Two editors started together: the one that offers a copy holds it, and the other one
+    // does not offer it at all, whatever the first one answers.
+    void aCopyIsOfferedByOneEditorOnly_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("restored") << true;
+        QTest::newRow("declined") << false;
+    }
+
+    void aCopyIsOfferedByOneEditorOnly() {
+        QFETCH(bool, answer);
+        {
+            EditorFixture editor;
+            OpenAndChange(editor, editor.WriteCopyableFont("font.fnt", 5));
+            QVERIFY(editor.Window().close());
+        }
+        const QString id = Store().List().front().id;
+        EditorFixture first;
+        EditorFixture second;
+        ScriptedQuestions secondQuestions;
+        secondQuestions.answers = {true};
+        ScriptedQuestions firstQuestions;
+        firstQuestions.answers = {answer};
+        firstQuestions.whileAsking = [&] { second.Window().OfferRecoveryCopies(secondQuestions); };
+        first.Window().OfferRecoveryCopies(firstQuestions);
+        QCOMPARE(firstQuestions.asked.size(), 1);
+        QVERIFY(secondQuestions.asked.isEmpty());
+        QCOMPARE(second.Window().Document().GlyphCount(), 0);
+        QCOMPARE(first.Window().Document().GlyphCount(), answer ? 5 : 0);
+        QCOMPARE(Store().List().size(), static_cast<std::size_t>(answer ? 1 : 0));
+        if (answer) {
+            QCOMPARE(first.Window().Recovery().CopyId(), id);
+            QVERIFY(Store().ClaimedElsewhere(id));
+        }
+    }
+
+    // Started with a FILE, the editor offers FILE's own copy and keeps the others for a start
+    // without one.
+    void withAFileOnlyItsOwnCopyIsOffered() {
+        QString wanted;
+        QString other;
+        {
+            EditorFixture editor;
+            QVERIFY(QFile::copy(editor.WriteCopyableFont("a.fnt", 5),
+                                state_->filePath(QStringLiteral("a.fnt"))));
+            QVERIFY(QFile::copy(editor.WriteCopyableFont("b.fnt", 4),
+                                state_->filePath(QStringLiteral("b.fnt"))));
+            wanted = state_->filePath(QStringLiteral("a.fnt"));
+            other = state_->filePath(QStringLiteral("b.fnt"));
+            OpenAndChange(editor, other);
+            OpenAndChange(editor, wanted);
+            QVERIFY(editor.Window().close());
+        }
+        QCOMPARE(Store().List().size(), std::size_t{2});
+
+        EditorFixture editor;
+        editor.Window().OpenFontFile(wanted);
+        ScriptedQuestions questions;
+        questions.answers = {true, true};
+        editor.Window().OfferRecoveryCopies(questions, wanted);
+        QCOMPARE(questions.asked.size(), 1);
+        QVERIFY(questions.asked[0].contains(wanted));
+        QCOMPARE(editor.Window().Document().GlyphCount(), 5);
+        QCOMPARE(editor.Mark(), Changed);
+        QCOMPARE(Store().List().size(), std::size_t{2});
+
+        EditorFixture later;
+        ScriptedQuestions laterQuestions;
+        later.Window().OfferRecoveryCopies(laterQuestions);
+        QCOMPARE(laterQuestions.asked.size(), 1);
+        QVERIFY(laterQuestions.asked[0].contains(other));
+    }
+
+    // Leaving, or opening another font, while no copy can be written: the editor says so and
+    // offers Save As before the changes go.
+    void noWritableCopyOffersSaveAs_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Exit, saved") << "Exit1" << true;
+        QTest::newRow("Exit, Save As cancelled") << "Exit1" << false;
+        QTest::newRow("Open of another font, saved") << "Open1" << true;
+    }
+
+    void noWritableCopyOffersSaveAs() {
+        QFETCH(QString, how);
+        QFETCH(bool, saved);
+        EditorFixture editor;
+        const Bytes expected = OpenAndChange(editor, editor.WriteCopyableFont("font.fnt", 5));
+        const QString other = editor.WriteFont("other.fnt", TwoGlyphFont());
+        const QString folder = Store().Folder();
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+        WriteFileBytes(QFile::encodeName(folder).toStdString(), Bytes{1});
+        editor.dialogs.saveAnswers.push_back(
+            saved ? std::optional<QString>(editor.PathIn("rescued.fnt")) : std::nullopt);
+        editor.messages.shown.clear();
+        if (how == QStringLiteral("Open1")) {
+            editor.Open(other);
+            QCOMPARE(editor.Window().Document().GlyphCount(), 2);
+        } else {
+            editor.Trigger("Exit1");
+        }
+        QCOMPARE(editor.dialogs.saveAsked, 1);
+        QCOMPARE(editor.messages.shown.size(), std::size_t{1});
+        const QString message = QString::fromStdString(editor.messages.shown.front().text);
+        QVERIFY2(message.contains(folder + QStringLiteral(": это не папка")), qPrintable(message));
+        QVERIFY(message.contains(QStringLiteral("Сохраните шрифт под другим именем")));
+        if (saved) {
+            QCOMPARE(ReadFileBytes(editor.PathIn("rescued.fnt").toStdString()), expected);
+        }
+    }
+
+    // Leaving with the copy written asks nothing.
+    void exitWithTheCopyWrittenAsksNothing() {
+        EditorFixture editor;
+        OpenAndChange(editor, editor.WriteCopyableFont("font.fnt", 5));
+        editor.Trigger("Exit1");
+        QCOMPARE(editor.dialogs.saveAsked, 0);
+        QVERIFY(editor.messages.shown.empty());
         QCOMPARE(Store().List().size(), std::size_t{1});
-        QCOMPARE(CopyBytes(Store().List().front()), damaged);
+    }
+
+    // A killed editor's temporary file goes at the next start.
+    void aTemporaryLeftByAKilledEditorIsRemovedAtStart() {
+        {
+            EditorFixture editor;
+            OpenAndChange(editor, editor.WriteCopyableFont("font.fnt", 5));
+            QVERIFY(editor.Window().close());
+        }
+        const QString id = Store().List().front().id;
+        const QString temporary =
+            Store().Folder() + QStringLiteral("/.%1.fnt.k1ll3d00.tmp").arg(id);
+        WriteFileBytes(QFile::encodeName(temporary).toStdString(), Bytes(100, 0));
+        EditorFixture editor;
+        ScriptedQuestions questions;
+        editor.Window().OfferRecoveryCopies(questions);
+        QVERIFY(!QFile::exists(temporary));
     }
 
     void terminationSignalsReachTheEventLoop_data() {

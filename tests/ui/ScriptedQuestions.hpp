@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace zarnik::testing {
 
@@ -15,6 +16,9 @@ public:
     bool AskYesNo(const QString& text, const QString& caption) override {
         asked << text;
         captions << caption;
+        if (whileAsking) {
+            whileAsking();
+        }
         if (answers.empty()) {
             return false;
         }
@@ -24,6 +28,8 @@ public:
     }
 
     std::deque<bool> answers;
+    // Runs while the question is on the screen, before it is answered.
+    std::function<void()> whileAsking;
     QStringList asked;
     QStringList captions;
 };

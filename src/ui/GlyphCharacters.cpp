@@ -1,0 +1,29 @@
+#include "GlyphCharacters.hpp"
+
+namespace zarnik::ui {
+
+charmap::CharacterMap KeptMap(const std::string& text) {
+    charmap::MapParse parse = charmap::ParseCharacterMap(text);
+    return parse.map ? std::move(*parse.map) : charmap::DefaultMap();
+}
+
+QString GlyphCharacterText(const charmap::CharacterMap& map, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= map.characters.size()) {
+        return {};
+    }
+    const char32_t character = map.characters[static_cast<std::size_t>(index)];
+    if (character == charmap::NoCharacter) {
+        return {};
+    }
+    return QString::fromUcs4(&character, 1) + QStringLiteral(", ") +
+           QString::fromStdString(charmap::CodePointName(character));
+}
+
+QString GlyphCaption(const charmap::CharacterMap& map, int index) {
+    const QString character = GlyphCharacterText(map, index);
+    return QStringLiteral("Символ %1: %2")
+        .arg(index + 1)
+        .arg(character.isEmpty() ? QStringLiteral("нет в таблице символов") : character);
+}
+
+} // namespace zarnik::ui
