@@ -27,6 +27,14 @@ header 16 8 1 -2 3 > "$out/header-only"
 { header 65536 5 0 0 0; record 1 32768 0 0; } > "$out/size-beyond-32-bits"
 header 2 5 0 0 0 | head -c 13 > "$out/header-cut-short"
 
+# Character maps, one of each form; a leading @ makes the rest the lines of an @FILE.
+printf 'cp1251' > "$out/map-named"
+printf 'koi8-r:0x20-0x7E,0xC0-0xFF' > "$out/map-code-page-list"
+printf 'cp1251:0x20-0xFE' > "$out/map-code-page-range"
+printf 'U+0020-U+007E,U+0410-U+044F' > "$out/map-code-points"
+printf 'text:ascii \xd0\x96\xe2\x82\xac' > "$out/map-text"
+printf '@\xef\xbb\xbf# letters\nU+0410\n\xd0\x91 # be\r\n\n' > "$out/map-file"
+
 # Fonts of the other formats the import reads: BDF of every depth, one of our own exports, the
 # PCF layouts bdftopcf writes of them, PSF1 and PSF2 with and without Unicode tables, gzip
 # around some, and PNG sheets and grids.

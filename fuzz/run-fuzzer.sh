@@ -12,8 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 build="$here/../build/fuzz"
 seeds="$build/seeds"
 targets=${FUZZ_TARGETS:-"load_font_fuzzer file_round_trip_fuzzer structure_log_fuzzer
-    preview_painter_fuzzer info_report_fuzzer sheet_painter_fuzzer bdf_reader_fuzzer
-    pcf_reader_fuzzer psf_reader_fuzzer png_reader_fuzzer"}
+    preview_painter_fuzzer info_report_fuzzer sheet_painter_fuzzer character_map_fuzzer
+    bdf_reader_fuzzer pcf_reader_fuzzer psf_reader_fuzzer png_reader_fuzzer"}
 count=$(wc -w <<<"$targets")
 each=$(( seconds == 0 ? 0 : (seconds / count > 0 ? seconds / count : 1) ))
 

@@ -27,6 +27,8 @@ struct CharacterMap {
     std::vector<char32_t> characters; // one a slot; NoCharacter for a slot without one
     std::optional<CodePage> codePage; // set for the named code page maps and the page: forms
     std::vector<std::uint8_t> bytes;  // with codePage: the byte of each slot
+
+    friend bool operator==(const CharacterMap&, const CharacterMap&) = default;
 };
 
 // Why a text was refused, for the front ends that word the count of characters themselves.

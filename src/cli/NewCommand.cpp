@@ -21,7 +21,8 @@ namespace {
 
 constexpr std::string_view Usage =
     "Usage: zarnik-fnt new --font FAMILY --height H --chars CHARS -o OUT\n"
-    "                      [--bold] [--italic] [--width W] [--fit] [--size SIZE]\n"
+    "                      [--bold] [--italic] [--width W] [--fit | --fit-ink]\n"
+    "                      [--size SIZE]\n"
     "\n"
     "Makes a new Zarnik font of glyphs H pixels high, glyph n being the n-th character of\n"
     "CHARS drawn in the installed font FAMILY exactly as the editor's copy command draws and\n"
@@ -37,7 +38,15 @@ constexpr std::string_view Usage =
     "a cell of H rows on a baseline shared by every glyph, the rows left over blank and split\n"
     "above and below the line as the font's ascent and descent are.\n"
     "\n"
-    "--size gives the size instead: its line height must be H, or at most H with --fit.\n"
+    "With --fit-ink, so that the characters themselves fill the height: FAMILY is drawn at the\n"
+    "largest size, in whole pixels, at which the ink of all of CHARS, on one baseline, takes at\n"
+    "most H rows, and each glyph is placed in a cell of H rows on that baseline, the ink in the\n"
+    "middle (a spare odd row below). A digits-only font of H 24 has digits 24 rows high.\n"
+    "\n"
+    "With --fit or --fit-ink, H is at most 400, the editor's largest.\n"
+    "\n"
+    "--size gives the size instead: its line height must be H, or at most H with --fit, or the\n"
+    "ink of CHARS at most H rows with --fit-ink.\n"
     "\n"
     "CHARS, at most 223 characters, is a character map, one of:\n"
     "  cp1251             the 223 bytes 0x20-0x7E and 0x80-0xFF of code page 1251 in byte\n"
@@ -71,11 +80,16 @@ constexpr std::string_view Usage =
     "                  the styles of the font\n"
     "  --width W       the header's Width instead of the widest glyph's\n"
     "  --fit           draw at the largest size whose line height is at most H, as above\n"
+    "  --fit-ink       draw at the largest size whose ink of CHARS is at most H rows high\n"
     "  --size SIZE     draw at SIZE: points, whole or half (such as 10.5), up to 400, or\n"
     "                  pixels with px (such as 16px), up to 533\n"
     "\n"
     "Exit status: 0 written; 1 the family is not installed, no size has the line height H\n"
-    "(at most H with --fit), or OUT could not be written; 2 usage error.\n";
+    "(at most H with --fit, the ink at most H with --fit-ink), or OUT could not be written;\n"
+    "2 usage error.\n";
+
+// The editor's largest height for a new font; fitting a line or ink takes no more.
+constexpr int LargestFittedHeight = 400;
 
 struct NewFontRequest {
     QString family;
@@ -84,7 +98,7 @@ struct NewFontRequest {
     std::vector<std::string> mapNotes;
     TestFontStyle style;
     std::optional<std::int32_t> width;
-    bool fit = false;
+    FontFitting fitting = FontFitting::Exact;
     std::optional<TestFontSize> size;
     std::string out;
 };
@@ -132,7 +146,16 @@ std::variant<NewFontRequest, std::string> ReadRequest(const ParsedArguments& par
             return std::string("--width takes a whole number from 0");
         }
     }
-    request.fit = parsed.IsSet("fit");
+    if (parsed.IsSet("fit") && parsed.IsSet("fit-ink")) {
+        return std::string("--fit and --fit-ink exclude each other");
+    }
+    request.fitting = parsed.IsSet("fit")       ? FontFitting::Line
+                      : parsed.IsSet("fit-ink") ? FontFitting::Ink
+                                                : FontFitting::Exact;
+    if (request.fitting != FontFitting::Exact && request.height > LargestFittedHeight) {
+        return "--height takes at most " + std::to_string(LargestFittedHeight) +
+               " pixels with --fit or --fit-ink";
+    }
     if (parsed.IsSet("size")) {
         request.size = SizeOfArgument(TextOf(parsed.Value("size")));
         if (!request.size) {
@@ -151,20 +174,22 @@ std::string SizeReport(const TestFontSize& size) {
 
 // The drawing for the request, reported. None after telling why there is none.
 std::optional<FontDrawing> ChooseDrawing(const NewFontRequest& request) {
-    const auto choice = ChooseFontDrawing(
-        {request.family, request.style, request.height, request.fit, request.size});
+    const auto choice = ChooseFontDrawing({request.family, request.style, request.height,
+                                           request.fitting, request.size, request.map.characters});
     const std::string family = request.family.toStdString();
     const std::string height = std::to_string(request.height);
     if (const auto* drawing = std::get_if<FontDrawing>(&choice)) {
         const std::string drawnAt = family + " at " + SizeReport(drawing->size);
+        const std::string placed = ", placed in cells of " + height + " rows with " +
+                                   std::to_string(drawing->blankAbove) + " blank above and " +
+                                   std::to_string(drawing->blankBelow) + " below";
         if (!drawing->cell) {
             Tell(drawnAt + " has the line height " + height);
-        } else {
-            const std::int32_t below = request.height - drawing->lineHeight - drawing->cell->top;
+        } else if (drawing->inkRows > 0) {
             Tell(drawnAt + " has the line height " + std::to_string(drawing->lineHeight) +
-                 ", placed in cells of " + height + " rows with " +
-                 std::to_string(drawing->cell->top) + " blank above and " + std::to_string(below) +
-                 " below");
+                 " and ink " + std::to_string(drawing->inkRows) + " rows high" + placed);
+        } else {
+            Tell(drawnAt + " has the line height " + std::to_string(drawing->lineHeight) + placed);
         }
         return *drawing;
     }
@@ -178,7 +203,17 @@ std::optional<FontDrawing> ChooseDrawing(const NewFontRequest& request) {
         break;
     case FontDrawingProblem::NoSizeFitsTheHeight:
         Refusal("no size of " + family + " from 1 to " + std::to_string(LargestPixelSize()) +
-                " pixels has a line height of at most " + height + " pixels");
+                " pixels has " +
+                (request.fitting == FontFitting::Ink ? "the ink of CHARS" : "a line height") +
+                " of at most " + height + " pixels");
+        break;
+    case FontDrawingProblem::GlyphOverTheBudget:
+        Refusal("a glyph in cells of " + height + " rows would take more than " +
+                std::to_string(LargestFittedGlyphBytes >> 20) + " MiB");
+        break;
+    case FontDrawingProblem::InkHigherThanTheCell:
+        Refusal("the ink of CHARS in " + drawnAt + " is " + lineHeight + " rows high, more than " +
+                height);
         break;
     case FontDrawingProblem::LineHeightDiffers:
         Refusal(drawnAt + " has the line height " + lineHeight + ", not " + height + "; sizes of " +
@@ -203,27 +238,22 @@ int MakeFont(const NewFontRequest& request) {
         return FileFailed;
     }
     const std::vector<char32_t>& characters = request.map.characters;
-    const QRawFont rawFont = QRawFont::fromFont(drawing->font);
     std::vector<GlyphRecord> glyphs;
-    std::vector<std::string> notes = request.mapNotes;
     {
         ProgressBar progress("Drawing glyphs", static_cast<int>(characters.size()));
-        GlyphDrawer drawer(*drawing);
-        glyphs.reserve(characters.size());
-        for (std::size_t i = 0; i < characters.size(); ++i) {
-            const char32_t c = characters[i];
-            // A slot without a character stays a blank glyph in its place.
-            if (c == charmap::NoCharacter) {
-                glyphs.emplace_back();
-            } else {
-                glyphs.push_back(drawer.Draw(c));
-                if (!rawFont.supportsCharacter(static_cast<uint>(c))) {
-                    notes.push_back(family + " has no glyph for " + charmap::CodePointName(c) +
-                                    " (glyph " + std::to_string(i + 1) +
-                                    "); the font's fallback draws it");
-                }
-            }
+        glyphs = *DrawNewFontGlyphs(*drawing, characters, [&progress](int, int) {
             progress.Advance();
+            return true;
+        });
+    }
+    std::vector<std::string> notes = request.mapNotes;
+    const QRawFont rawFont = QRawFont::fromFont(drawing->font);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        // A slot without a character is a blank glyph, drawn by no font.
+        if (characters[i] != charmap::NoCharacter &&
+            !rawFont.supportsCharacter(static_cast<uint>(characters[i]))) {
+            notes.push_back(family + " has no glyph for " + charmap::CodePointName(characters[i]) +
+                            " (glyph " + std::to_string(i + 1) + "); the font's fallback draws it");
         }
     }
     for (const std::string& note : notes) {
@@ -244,7 +274,7 @@ int RunNew(const Arguments& arguments) {
     ParsedArguments parsed;
     if (const auto answer =
             AnswerHelpOrMisuse(arguments, {"font", "height", "chars", "o", "width", "size"},
-                               {"bold", "italic", "fit"}, Usage, parsed)) {
+                               {"bold", "italic", "fit", "fit-ink"}, Usage, parsed)) {
         return *answer;
     }
     const auto request = ReadRequest(parsed);

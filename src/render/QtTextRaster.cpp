@@ -90,6 +90,10 @@ void QtTextRaster::Render() {
     if (image_.size() != size || !image_.isDetached()) {
         image_ = QImage(size, QImage::Format_RGB32);
     }
+    // Without memory for the picture the text reads as nothing drawn, every pixel black.
+    if (image_.isNull()) {
+        return;
+    }
     image_.fill(Qt::black);
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::TextAntialiasing);

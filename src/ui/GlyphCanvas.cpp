@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace zarnik::ui {
 
@@ -20,6 +21,13 @@ namespace {
 
 constexpr int LinesFromZoom = 6;
 constexpr int WheelStep = 120;
+constexpr double NeighbourOpacity = 0.35;
+// The pixels a paint turns into an image at a time, in bands of rows.
+constexpr int PaintBufferPixels = 1 << 16;
+
+int FloorDivide(int value, int divisor) {
+    return static_cast<int>(std::floor(static_cast<double>(value) / divisor));
+}
 
 QRgb GreyRgb(std::uint8_t intensity) {
     const int grey = GreyOfIntensity(intensity);
@@ -61,32 +69,23 @@ int HexDigit(const QString& text) {
 
 } // namespace
 
-GlyphCanvas::GlyphCanvas(QWidget* parent) : QWidget(parent) {
+GlyphCanvas::GlyphCanvas(GlyphSource source, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)) {
     setAccessibleName(QStringLiteral("Пиксели символа"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     Resize();
 }
 
-void GlyphCanvas::ShowGlyph(const GlyphRecord* glyph, std::int32_t height) {
-    if (glyph == nullptr) {
-        glyphSize_ = QSize(0, 0);
-        image_ = QImage();
-    } else {
-        glyphSize_ = QSize(std::max(glyph->WidthPixels, 0), std::max(height, 0));
-        const std::int32_t columns = GlyphDataColumns(*glyph);
-        const std::int32_t rows = GlyphDataRows(*glyph, height);
-        image_ = QImage(columns, rows, QImage::Format_RGB32);
-        for (std::int32_t y = 0; y < rows; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-            for (std::int32_t x = 0; x < columns; ++x) {
-                line[x] = GreyRgb(GlyphPixel(*glyph, x, y));
-            }
-        }
-    }
-    cursor_.setX(std::clamp(cursor_.x(), 0, std::max(image_.width() - 1, 0)));
-    cursor_.setY(std::clamp(cursor_.y(), 0, std::max(image_.height() - 1, 0)));
+void GlyphCanvas::GlyphChanged() {
+    const CanvasGlyph shown = source_(0);
+    glyphSize_ = shown.glyph == nullptr
+                     ? QSize(0, 0)
+                     : QSize(std::max(shown.glyph->WidthPixels, 0), std::max(shown.height, 0));
     Resize();
+    const QRect reach = DataRect();
+    cursor_.setX(std::clamp(cursor_.x(), 0, std::max(reach.width() - 1, 0)));
+    cursor_.setY(std::clamp(cursor_.y(), 0, std::max(reach.height() - 1, 0)));
     update();
     Announce();
 }
@@ -97,63 +96,164 @@ void GlyphCanvas::SetZoom(int zoom) {
     update();
 }
 
+void GlyphCanvas::SetBaseline(std::optional<std::int32_t> ascent) {
+    baseline_ = ascent;
+    update();
+}
+
+void GlyphCanvas::SetNeighboursShown(bool shown) {
+    neighboursShown_ = shown;
+    Resize();
+    update();
+}
+
 void GlyphCanvas::Resize() {
     // A damaged height must not ask for a widget larger than Qt can make.
-    const auto side = [this](int pixels) {
-        return static_cast<int>(
-            std::min<std::int64_t>(std::int64_t{pixels} * zoom_, QWIDGETSIZE_MAX));
+    const auto side = [this](std::int64_t pixels) {
+        return static_cast<int>(std::min<std::int64_t>(pixels * zoom_, QWIDGETSIZE_MAX));
     };
-    setFixedSize(side(glyphSize_.width()), side(glyphSize_.height()));
+    const auto widthOf = [this](int offset) -> std::int64_t {
+        const CanvasGlyph neighbour = neighboursShown_ ? source_(offset) : CanvasGlyph{};
+        return neighbour.glyph != nullptr ? std::max(neighbour.glyph->WidthPixels, 0) : 0;
+    };
+    const std::int64_t before = widthOf(-1);
+    const std::int64_t after = widthOf(1);
+    leftMargin_ = side(before);
+    const int total = side(before + glyphSize_.width() + after);
+    rightMargin_ = std::min(side(after), total - leftMargin_);
+    setFixedSize(total, side(glyphSize_.height()));
 }
 
 QPoint GlyphCanvas::PixelAt(QPointF position) const {
-    return {static_cast<int>(std::floor(position.x() / zoom_)),
+    return {static_cast<int>(std::floor((position.x() - leftMargin_) / zoom_)),
             static_cast<int>(std::floor(position.y() / zoom_))};
 }
 
+QRect GlyphCanvas::DataRect() const {
+    const CanvasGlyph shown = source_(0);
+    if (shown.glyph == nullptr) {
+        return {};
+    }
+    // Rows below the largest widget are out of reach, and so out of every square's arithmetic.
+    const std::int32_t rows =
+        std::min(GlyphDataRows(*shown.glyph, shown.height), QWIDGETSIZE_MAX / zoom_);
+    const std::int32_t columns =
+        std::min(GlyphDataColumns(*shown.glyph), (width() - leftMargin_ - rightMargin_) / zoom_);
+    return {0, 0, std::max(columns, 0), std::max(rows, 0)};
+}
+
 bool GlyphCanvas::Drawable(QPoint pixel) const {
-    return image_.rect().contains(pixel);
+    return DataRect().contains(pixel);
+}
+
+std::uint8_t GlyphCanvas::IntensityAt(QPoint pixel) const {
+    return GlyphPixel(*source_(0).glyph, pixel.x(), pixel.y());
 }
 
 QRect GlyphCanvas::SquareOf(QPoint pixel) const {
-    return {pixel.x() * zoom_, pixel.y() * zoom_, zoom_, zoom_};
+    return {leftMargin_ + pixel.x() * zoom_, pixel.y() * zoom_, zoom_, zoom_};
 }
 
 void GlyphCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect exposed = event->rect();
+    painter.fillRect(exposed, palette().window());
     painter.fillRect(exposed, QBrush(QColor(96, 96, 160), Qt::BDiagPattern));
-    painter.fillRect(exposed.intersected(rect()), QBrush(QColor(40, 40, 80), Qt::BDiagPattern));
+    const QRect place(leftMargin_, 0, width() - leftMargin_ - rightMargin_, height());
+    painter.fillRect(exposed.intersected(place), QBrush(QColor(40, 40, 80), Qt::BDiagPattern));
 
-    const QRect pixels = QRect(PixelAt(exposed.topLeft()), PixelAt(exposed.bottomRight()))
-                             .intersected(image_.rect());
-    if (!pixels.isEmpty()) {
-        const QRect target(pixels.x() * zoom_, pixels.y() * zoom_, pixels.width() * zoom_,
-                           pixels.height() * zoom_);
-        painter.drawImage(target, image_, pixels);
-        if (zoom_ >= LinesFromZoom) {
+    if (neighboursShown_) {
+        painter.setOpacity(NeighbourOpacity);
+        PaintPixels(painter, source_(-1), QPoint(0, 0), exposed);
+        PaintPixels(painter, source_(1), QPoint(width() - rightMargin_, 0), exposed);
+        painter.setOpacity(1.0);
+    }
+    PaintPixels(painter, source_(0), GlyphOrigin(), exposed);
+    const QRect reach = DataRect();
+    if (zoom_ >= LinesFromZoom && !reach.isEmpty()) {
+        const QRect target =
+            QRect(SquareOf(reach.topLeft()).topLeft(), SquareOf(reach.bottomRight()).bottomRight())
+                .intersected(exposed);
+        if (!target.isEmpty()) {
             painter.setPen(QColor(80, 80, 150, 170));
-            for (int x = pixels.left(); x <= pixels.right(); ++x) {
-                const int lineX = (x + 1) * zoom_ - 1;
+            const QPoint first = PixelAt(target.topLeft());
+            const QPoint last = PixelAt(target.bottomRight());
+            for (int x = first.x(); x <= last.x(); ++x) {
+                const int lineX = leftMargin_ + (x + 1) * zoom_ - 1;
                 painter.drawLine(lineX, target.top(), lineX, target.bottom());
             }
-            for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int y = first.y(); y <= last.y(); ++y) {
                 const int lineY = (y + 1) * zoom_ - 1;
                 painter.drawLine(target.left(), lineY, target.right(), lineY);
             }
         }
     }
+    PaintGuides(painter, exposed);
     if (hasFocus() && Drawable(cursor_)) {
         painter.setPen(QPen(QColor(255, 96, 0), 1));
         painter.drawRect(SquareOf(cursor_).adjusted(0, 0, -1, -1));
     }
 }
 
+void GlyphCanvas::PaintPixels(QPainter& painter, const CanvasGlyph& shown, QPoint origin,
+                              const QRect& exposed) {
+    if (shown.glyph == nullptr) {
+        return;
+    }
+    const GlyphRecord& glyph = *shown.glyph;
+    const QRect stored(0, 0, GlyphDataColumns(glyph),
+                       std::min(GlyphDataRows(glyph, shown.height), QWIDGETSIZE_MAX / zoom_));
+    const QRect local = exposed.translated(-origin);
+    const QRect pixels =
+        QRect(QPoint(FloorDivide(local.left(), zoom_), FloorDivide(local.top(), zoom_)),
+              QPoint(FloorDivide(local.right(), zoom_), FloorDivide(local.bottom(), zoom_)))
+            .intersected(stored);
+    if (pixels.isEmpty()) {
+        return;
+    }
+    const int bandRows = std::clamp(PaintBufferPixels / pixels.width(), 1, pixels.height());
+    if (paintBuffer_.width() < pixels.width() || paintBuffer_.height() < bandRows) {
+        paintBuffer_ = QImage(std::max(paintBuffer_.width(), pixels.width()),
+                              std::max(paintBuffer_.height(), bandRows), QImage::Format_RGB32);
+        // Without memory for the buffer the hatching shows where the pixels would be.
+        if (paintBuffer_.isNull()) {
+            return;
+        }
+    }
+    for (int top = pixels.top(); top <= pixels.bottom(); top += bandRows) {
+        const int rows = std::min(bandRows, pixels.bottom() + 1 - top);
+        for (int y = 0; y < rows; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(paintBuffer_.scanLine(y));
+            for (int x = 0; x < pixels.width(); ++x) {
+                line[x] = GreyRgb(GlyphPixel(glyph, pixels.x() + x, top + y));
+            }
+        }
+        const QRect target(origin.x() + pixels.x() * zoom_, origin.y() + top * zoom_,
+                           pixels.width() * zoom_, rows * zoom_);
+        painter.drawImage(target, paintBuffer_, QRect(0, 0, pixels.width(), rows));
+    }
+}
+
+void GlyphCanvas::PaintGuides(QPainter& painter, const QRect& exposed) {
+    if (!baseline_ || *baseline_ < 0 || *baseline_ > QWIDGETSIZE_MAX / zoom_) {
+        return;
+    }
+    // The line lies on the first row below the baseline, so that it covers no pixel above it.
+    const int lineY = std::min(*baseline_ * zoom_, height() - 1);
+    if (lineY >= exposed.top() && lineY <= exposed.bottom()) {
+        painter.setPen(QPen(QColor(0, 200, 80), 1));
+        painter.drawLine(exposed.left(), lineY, exposed.right(), lineY);
+    }
+}
+
 void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
     const QPoint pixel = PixelAt(event->position());
+    if (Drawable(pixel)) {
+        PlaceCursor(pixel);
+    }
     if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier) != 0) {
         if (Drawable(pixel)) {
-            emit IntensityPicked(qRed(image_.pixel(pixel)) >> 4);
+            emit IntensityPicked(IntensityAt(pixel));
         }
         return;
     }
@@ -178,6 +278,7 @@ void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (stroking_ && event->button() == strokeButton_) {
         stroking_ = false;
         emit StrokeEnded();
+        Announce();
     }
 }
 
@@ -186,7 +287,6 @@ void GlyphCanvas::DrawLineTo(QPoint pixel) {
     for (const QPoint& at : LinePixels(lastPixel_, pixel)) {
         if (Drawable(at)) {
             changes.push_back({at.x(), at.y(), strokeIntensity_});
-            image_.setPixel(at, GreyRgb(strokeIntensity_));
             update(SquareOf(at));
         }
     }
@@ -201,7 +301,6 @@ void GlyphCanvas::DrawOne(QPoint pixel, std::uint8_t intensity) {
         return;
     }
     emit StrokeBegan();
-    image_.setPixel(pixel, GreyRgb(intensity));
     update(SquareOf(pixel));
     emit PixelsDrawn({PixelChange{pixel.x(), pixel.y(), intensity}});
     emit StrokeEnded();
@@ -240,13 +339,17 @@ void GlyphCanvas::keyPressEvent(QKeyEvent* event) {
 }
 
 void GlyphCanvas::MoveCursor(int dx, int dy) {
-    if (image_.isNull()) {
+    const QRect reach = DataRect();
+    if (reach.isEmpty()) {
         return;
     }
-    const QRect before = SquareOf(cursor_);
-    cursor_.setX(std::clamp(cursor_.x() + dx, 0, image_.width() - 1));
-    cursor_.setY(std::clamp(cursor_.y() + dy, 0, image_.height() - 1));
-    update(before);
+    PlaceCursor({std::clamp(cursor_.x() + dx, 0, reach.width() - 1),
+                 std::clamp(cursor_.y() + dy, 0, reach.height() - 1)});
+}
+
+void GlyphCanvas::PlaceCursor(QPoint pixel) {
+    update(SquareOf(cursor_));
+    cursor_ = pixel;
     update(SquareOf(cursor_));
     Announce();
 }
@@ -284,7 +387,7 @@ void GlyphCanvas::Announce() {
     setAccessibleDescription(QStringLiteral("Пиксель %1, %2: яркость %3")
                                  .arg(cursor_.x())
                                  .arg(cursor_.y())
-                                 .arg(qRed(image_.pixel(cursor_)) >> 4));
+                                 .arg(IntensityAt(cursor_)));
     if (hasFocus()) {
         QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);

@@ -1,11 +1,14 @@
 #include "GlyphEditor.hpp"
 
+#include "CharacterMap.hpp"
+#include "DefaultAscent.hpp"
 #include "DocumentEditor.hpp"
 #include "GlyphCanvas.hpp"
 #include "GlyphPainter.hpp"
 #include "WindowPlacement.hpp"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +30,12 @@ namespace {
 constexpr int MaxZoom = 64;
 constexpr int LargestOpeningZoom = 32;
 constexpr int OpeningView = 512;
+// The window's size where the screen has room for it, the narrowest it becomes beside the main
+// window, and the widest in the narrower layout.
+constexpr QSize WideSize{900, 640};
+constexpr QSize SmallestSize{330, 420};
+constexpr int NarrowFrom = 700;
+constexpr int PlacementGap = 8;
 
 // The largest zoom up to 32 that shows the whole glyph in about 512 x 512, at least 1.
 int OpeningZoom(int width, int height) {
@@ -93,7 +102,7 @@ void GlyphEditor::CreateControls() {
     }
     swatches_->button(15)->setChecked(true);
 
-    canvas_ = new GlyphCanvas(this);
+    canvas_ = new GlyphCanvas([this](int offset) { return GlyphAt(offset); }, this);
     canvas_->setObjectName(QStringLiteral("GlyphCanvas"));
     canvasArea_ = new QScrollArea(this);
     canvasArea_->setObjectName(QStringLiteral("CanvasArea"));
@@ -114,30 +123,42 @@ void GlyphEditor::CreateControls() {
     shiftUp_ = Button(QStringLiteral("↑"), QStringLiteral("Сдвинуть вверх"), "ShiftUp", this);
     shiftDown_ = Button(QStringLiteral("↓"), QStringLiteral("Сдвинуть вниз"), "ShiftDown", this);
     clear_ = Button(QStringLiteral("Очистить"), QStringLiteral("Очистить"), "ClearButton", this);
+
+    baselineBox_ = new QCheckBox(QStringLiteral("&Базовая линия"), this);
+    baselineBox_->setObjectName(QStringLiteral("BaselineBox"));
+    neighboursBox_ = new QCheckBox(QStringLiteral("Со&седние символы"), this);
+    neighboursBox_->setObjectName(QStringLiteral("NeighboursBox"));
 }
 
 void GlyphEditor::PlaceControls() {
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(glyphLabel_);
-    tools->addSpacing(12);
+    auto* topTools = new QHBoxLayout;
+    topTools->addWidget(glyphLabel_);
+    topTools->addSpacing(12);
     const auto addLabelled = [this](QHBoxLayout* row, const QString& caption, QWidget* field) {
         auto* label = new QLabel(caption, this);
         label->setBuddy(field);
         row->addWidget(label);
         row->addWidget(field);
     };
-    addLabelled(tools, QStringLiteral("&Масштаб"), zoomBox_);
-    tools->addSpacing(12);
-    addLabelled(tools, QStringLiteral("&Яркость"), intensityBox_);
-    for (QAbstractButton* swatch : swatches_->buttons()) {
-        tools->addWidget(swatch);
-    }
-    tools->addStretch();
+    addLabelled(topTools, QStringLiteral("&Масштаб"), zoomBox_);
+    topTools->addSpacing(12);
+    addLabelled(topTools, QStringLiteral("&Яркость"), intensityBox_);
+    swatchGrid_ = new QGridLayout;
+    swatchGrid_->setSpacing(2);
+    tools_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    tools_->addLayout(topTools);
+    tools_->addLayout(swatchGrid_);
+    tools_->setAlignment(swatchGrid_, Qt::AlignLeft);
+    tools_->addStretch();
 
     auto* metrics = new QFormLayout;
     metrics->addRow(QStringLiteral("&Ширина символа"), widthBox_);
     metrics->addRow(QStringLiteral("Пикселей с&лева"), spaceLeftBox_);
     metrics->addRow(QStringLiteral("Пикселей с&права"), spaceRightBox_);
+    auto* fields = new QVBoxLayout;
+    fields->addLayout(metrics);
+    fields->addWidget(baselineBox_);
+    fields->addWidget(neighboursBox_);
 
     for (QPushButton* shift : {shiftLeft_, shiftRight_, shiftUp_, shiftDown_}) {
         shift->setFixedWidth(40);
@@ -147,22 +168,42 @@ void GlyphEditor::PlaceControls() {
     shifts->addWidget(shiftLeft_, 1, 0);
     shifts->addWidget(shiftRight_, 1, 2);
     shifts->addWidget(shiftDown_, 2, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addLayout(shifts);
+    buttons->setAlignment(shifts, Qt::AlignHCenter);
+    buttons->addWidget(clear_);
 
-    auto* side = new QVBoxLayout;
-    side->addLayout(metrics);
-    side->addLayout(shifts);
-    side->setAlignment(shifts, Qt::AlignHCenter);
-    side->addWidget(clear_);
-    side->addStretch();
+    side_ = new QBoxLayout(QBoxLayout::TopToBottom);
+    side_->addLayout(fields);
+    side_->addLayout(buttons);
+    side_->addStretch();
 
-    auto* body = new QHBoxLayout;
-    body->addWidget(canvasArea_, 1);
-    body->addLayout(side);
+    body_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    body_->addWidget(canvasArea_, 1);
+    body_->addLayout(side_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(tools);
-    layout->addLayout(body, 1);
-    resize(900, 640);
+    layout->addLayout(tools_);
+    layout->addLayout(body_, 1);
+    UseNarrowLayout(false);
+    resize(WideSize);
+}
+
+// The narrower layout stacks what stands side by side in the wide one.
+void GlyphEditor::UseNarrowLayout(bool narrow) {
+    narrow_ = narrow;
+    tools_->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    body_->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    side_->setDirection(narrow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const int perRow = narrow ? 8 : 16;
+    for (QAbstractButton* swatch : swatches_->buttons()) {
+        swatchGrid_->removeWidget(swatch);
+    }
+    for (QAbstractButton* swatch : swatches_->buttons()) {
+        const int intensity = swatches_->id(swatch);
+        swatchGrid_->addWidget(swatch, intensity / perRow, intensity % perRow);
+    }
+    canvasArea_->setMinimumSize(narrow ? QSize(160, 160) : QSize(256, 256));
 }
 
 void GlyphEditor::WireEvents() {
@@ -213,6 +254,8 @@ void GlyphEditor::WireEvents() {
             }
         });
     }
+    connect(baselineBox_, &QCheckBox::toggled, this, &GlyphEditor::ShowBaseline);
+    connect(neighboursBox_, &QCheckBox::toggled, canvas_, &GlyphCanvas::SetNeighboursShown);
     connect(clear_, &QPushButton::clicked, this, [this] {
         if (index_) {
             const int index = *index_;
@@ -246,21 +289,57 @@ void GlyphEditor::Open() {
     canvas_->setFocus();
 }
 
-void GlyphEditor::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (canvasStale_) {
-        Refresh();
-    }
-}
-
 // First shown beside the main window, where the screen has room, so that it covers neither the
-// grid nor the preview.
+// grid nor the preview, and whole on the screen. The frame is taken as wide as the main
+// window's, since a window not yet shown has none.
 void GlyphEditor::PlaceBesideParent() {
     const QWidget* main = parentWidget();
     if (main == nullptr || main->screen() == nullptr) {
         return;
     }
-    move(PlaceBeside(main->frameGeometry(), size(), main->screen()->availableGeometry(), 8));
+    const QRect frame = main->frameGeometry();
+    const QRect client = main->geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QSize edges(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QRect place = FitBeside(frame, WideSize + edges, SmallestSize + edges,
+                                  main->screen()->availableGeometry(), PlacementGap);
+    const QSize size = place.size() - edges;
+    UseNarrowLayout(size.width() < NarrowFrom);
+    resize(size);
+    move(place.topLeft());
+}
+
+// A window made narrow or wide by hand takes the layout that suits it.
+void GlyphEditor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if ((width() < NarrowFrom) != narrow_) {
+        UseNarrowLayout(!narrow_);
+    }
+}
+
+CanvasGlyph GlyphEditor::GlyphAt(int offset) const {
+    const FontDocument& document = editor_.Document();
+    if (!index_ || !document.HoldsGlyph(*index_ + offset)) {
+        return {};
+    }
+    return {&document.Glyph(*index_ + offset), document.Header().Height};
+}
+
+void GlyphEditor::ShowBaseline() {
+    const FontDocument& document = editor_.Document();
+    if (!baselineBox_->isChecked() || !document.HasHeader()) {
+        canvas_->SetBaseline(std::nullopt);
+        return;
+    }
+    // Until a font carries its own map, its glyphs are taken in the default map's order.
+    const charmap::CharacterMap map = charmap::DefaultMap();
+    canvas_->SetBaseline(DefaultAscent(document, [&map](int index) -> std::optional<char32_t> {
+        const auto slot = static_cast<std::size_t>(index);
+        return slot < map.characters.size() && map.characters[slot] != charmap::NoCharacter
+                   ? std::optional(map.characters[slot])
+                   : std::nullopt;
+    }));
 }
 
 void GlyphEditor::GlyphChanged(int index) {
@@ -280,14 +359,14 @@ void GlyphEditor::Refresh() {
     }
     if (!shown) {
         glyphLabel_->setText(QStringLiteral("Символ не выбран"));
-        canvas_->ShowGlyph(nullptr, 0);
+        canvas_->GlyphChanged();
         return;
     }
     const GlyphRecord& glyph = document.Glyph(*index_);
     glyphLabel_->setText(QStringLiteral("Символ %1").arg(*index_ + 1));
-    canvasStale_ = !isVisible();
-    if (!canvasStale_) {
-        canvas_->ShowGlyph(&glyph, document.Header().Height);
+    canvas_->GlyphChanged();
+    if (baselineBox_->isChecked()) {
+        ShowBaseline();
     }
     const QSignalBlocker widthBlocker(widthBox_);
     const QSignalBlocker leftBlocker(spaceLeftBox_);

@@ -1,8 +1,8 @@
 #include "NewFontDialog.hpp"
 
-#include "CharacterMap.hpp"
+#include "CharacterMapField.hpp"
 #include "FontDrawing.hpp"
-#include "GlyphPainter.hpp"
+#include "NewFontPreview.hpp"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,9 +10,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -23,49 +25,34 @@ namespace zarnik::ui {
 
 namespace {
 
-// The presets as the list shows them, and the characters each stands for.
-const std::pair<QString, const char*> Presets[] = {
-    {QStringLiteral("cp1251"), "cp1251"},
-    {QStringLiteral("cp1251 0x20–0xFE (223)"), "cp1251:0x20-0xFE"},
-    {QStringLiteral("ASCII 0x20–0x7E (95)"), "U+0020-U+007E"},
-    {QStringLiteral("Цифры 0–9"), "0123456789"},
-};
-
 constexpr int LargestHeight = 400;
 constexpr int StartHeight = 16;
-constexpr int GlyphGap = 1;
+// What the dialog leaves of its screen for the window's frame.
+constexpr QSize FrameAllowance{16, 48};
 
-// Paints glyphs side by side into an image, from a column on.
-class StripSink final : public PixelSink {
-public:
-    StripSink(QImage& image, int left, int width) : image_(image), left_(left), width_(width) {}
+// "12 пт (16 пикс.)", or "16 пикс." for a size in pixels.
+QString SizeText(const TestFontSize& size) {
+    const QString pixels = QStringLiteral("%1 пикс.").arg(size.pixels);
+    return size.points > 0
+               ? QStringLiteral("%1 пт (%2)").arg(QLocale::c().toString(size.points), pixels)
+               : pixels;
+}
 
-    int Width() const override { return width_; }
-    int Height() const override { return image_.height(); }
-    void SetPixel(int x, int y, std::uint8_t grey) override {
-        image_.setPixel(left_ + x, y, qRgb(grey, grey, grey));
+// The size chosen and where the glyphs stand in their cells, as zarnik-fnt new tells it.
+QString DrawingText(const FontDrawing& drawing, const QString& family, int height) {
+    QString text = QStringLiteral("%1, %2: высота строки %3 пикс.")
+                       .arg(family, SizeText(drawing.size))
+                       .arg(drawing.lineHeight);
+    if (!drawing.cell) {
+        return text;
     }
-
-private:
-    QImage& image_;
-    int left_;
-    int width_;
-};
-
-QImage Strip(const NewFont& font) {
-    int width = 0;
-    for (const GlyphRecord& glyph : font.glyphs) {
-        width += glyph.WidthPixels + GlyphGap;
+    if (drawing.inkRows > 0) {
+        text += QStringLiteral(", высота изображения %1 пикс.").arg(drawing.inkRows);
     }
-    QImage strip(std::max(width, 1), std::max(font.header.Height, 1), QImage::Format_RGB32);
-    strip.fill(qRgb(GreyOfIntensity(0), GreyOfIntensity(0), GreyOfIntensity(0)));
-    int left = 0;
-    for (const GlyphRecord& glyph : font.glyphs) {
-        StripSink sink(strip, left, glyph.WidthPixels);
-        PaintGlyph(glyph, font.header.Height, sink);
-        left += glyph.WidthPixels + GlyphGap;
-    }
-    return strip;
+    return text + QStringLiteral("; в ячейках по %1 строк, пустых строк сверху %2, снизу %3")
+                      .arg(height)
+                      .arg(drawing.blankAbove)
+                      .arg(drawing.blankBelow);
 }
 
 // Only the family and the styles count: the height gives the size.
@@ -91,6 +78,15 @@ QString DrawingProblemText(const FontDrawingRefusal& refusal, const QString& fam
         return QStringLiteral("Строка шрифта %1 выше %2 пикс. при любом размере")
             .arg(family)
             .arg(height);
+    case FontDrawingProblem::InkHigherThanTheCell:
+        return QStringLiteral("Изображение символов шрифта %1 (%2 пикс.) выше %3 пикс.")
+            .arg(family)
+            .arg(refusal.lineHeight)
+            .arg(height);
+    case FontDrawingProblem::GlyphOverTheBudget:
+        return QStringLiteral("Символ в ячейке высотой %1 пикс. занял бы больше %2 МиБ")
+            .arg(height)
+            .arg(LargestFittedGlyphBytes >> 20);
     case FontDrawingProblem::LineHeightDiffers:
     case FontDrawingProblem::LineHigherThanTheCell:
         break;
@@ -108,11 +104,14 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
       fontField_(new QLineEdit(this)), heightBox_(new QSpinBox(this)),
       firstGlyphBox_(new QSpinBox(this)),
       firstGlyphLabel_(new QLabel(QStringLiteral("С символа номер"), this)),
-      charactersBox_(new QComboBox(this)),
+      charactersField_(new CharacterMapField(this)),
       exactButton_(new QRadioButton(QStringLiteral("Точная высота строки"), this)),
       fitButton_(new QRadioButton(QStringLiteral("Вписать в высоту"), this)),
-      problemLabel_(new QLabel(this)), previewOneToOne_(new QLabel(this)),
-      previewMagnified_(new QLabel(this)),
+      fitInkButton_(new QRadioButton(QStringLiteral("Вписать изображение"), this)),
+      sizeLabel_(new QLabel(this)), problemLabel_(new QLabel(this)),
+      previewOneToOne_(new NewFontPreview(1, this)),
+      previewMagnified_(new NewFontPreview(Magnification, this)),
+      previewArea_(new QScrollArea(this)),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
     setWindowTitle(QStringLiteral("Новый шрифт"));
     fontField_->setObjectName(QStringLiteral("FontField"));
@@ -127,15 +126,13 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     firstGlyphLabel_->setBuddy(firstGlyphBox_);
     firstGlyphBox_->setVisible(false);
     firstGlyphLabel_->setVisible(false);
-    charactersBox_->setObjectName(QStringLiteral("CharactersBox"));
-    charactersBox_->setEditable(true);
-    charactersBox_->setInsertPolicy(QComboBox::NoInsert);
-    for (const auto& preset : Presets) {
-        charactersBox_->addItem(preset.first);
-    }
+    charactersField_->Box().setObjectName(QStringLiteral("CharactersBox"));
     exactButton_->setObjectName(QStringLiteral("ExactButton"));
     fitButton_->setObjectName(QStringLiteral("FitButton"));
+    fitInkButton_->setObjectName(QStringLiteral("FitInkButton"));
     exactButton_->setChecked(true);
+    sizeLabel_->setObjectName(QStringLiteral("SizeLabel"));
+    sizeLabel_->setWordWrap(true);
     problemLabel_->setObjectName(QStringLiteral("ProblemLabel"));
     problemLabel_->setWordWrap(true);
     problemLabel_->setMinimumHeight(2 * problemLabel_->fontMetrics().lineSpacing());
@@ -149,25 +146,41 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(exactButton_);
     modeRow->addWidget(fitButton_);
+    modeRow->addWidget(fitInkButton_);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Шрифт"), fontRow);
     form->addRow(QStringLiteral("Высота шрифта"), heightBox_);
     form->addRow(firstGlyphLabel_, firstGlyphBox_);
-    form->addRow(QStringLiteral("Символы"), charactersBox_);
+    form->addRow(QStringLiteral("Символы"), charactersField_);
     form->addRow(modeRow);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(sizeLabel_);
     layout->addWidget(problemLabel_);
-    layout->addWidget(previewOneToOne_);
-    layout->addWidget(previewMagnified_);
-    layout->addStretch();
+    // Both previews scroll together in one area, which alone gives way when room is short.
+    auto* previews = new QWidget(previewArea_);
+    auto* previewsLayout = new QVBoxLayout(previews);
+    previewsLayout->setSizeConstraint(QLayout::SetFixedSize);
+    previewsLayout->addWidget(previewOneToOne_);
+    previewsLayout->addWidget(previewMagnified_);
+    previewArea_->setObjectName(QStringLiteral("PreviewArea"));
+    previewArea_->setWidget(previews);
+    previewArea_->setWidgetResizable(false);
+    previewArea_->setMinimumHeight(64);
+    layout->addWidget(previewArea_, 1);
     layout->addWidget(buttons_);
 
     connect(fontButton, &QPushButton::clicked, this, &NewFontDialog::ChooseFamily);
     connect(heightBox_, &QSpinBox::valueChanged, this, &NewFontDialog::Refresh);
     connect(firstGlyphBox_, &QSpinBox::valueChanged, this, &NewFontDialog::Refresh);
-    connect(charactersBox_, &QComboBox::editTextChanged, this, &NewFontDialog::Refresh);
-    connect(exactButton_, &QRadioButton::toggled, this, &NewFontDialog::Refresh);
+    for (QRadioButton* mode : {exactButton_, fitButton_, fitInkButton_}) {
+        connect(mode, &QRadioButton::toggled, this, [this](bool chosen) {
+            if (chosen) {
+                Refresh();
+            }
+        });
+    }
+    connect(charactersField_, &CharacterMapField::MapChanged, this, &NewFontDialog::Refresh);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     Refresh();
@@ -175,7 +188,38 @@ NewFontDialog::NewFontDialog(FontChooser& fonts, QWidget* parent)
 
 std::optional<NewFont> NewFontDialog::MakeFont(const Progress& progress) const {
     QString problem;
-    return Draw(static_cast<std::size_t>(GlyphTableSlots), problem, progress);
+    std::vector<char32_t> characters;
+    const std::optional<FontDrawing> drawing = Drawing(characters, problem);
+    if (!drawing) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<GlyphRecord>> glyphs =
+        DrawNewFontGlyphs(*drawing, characters, progress);
+    if (!glyphs) {
+        return std::nullopt;
+    }
+    const std::int32_t height = heightBox_->value();
+    const FontHeader header = NewFontHeader(height, *glyphs);
+    return NewFont{header, std::move(*glyphs)};
+}
+
+QImage NewFontDialog::Preview() const {
+    return previewOneToOne_->Picture();
+}
+
+// However large the preview, the dialog keeps within the screen it opens on.
+void NewFontDialog::showEvent(QShowEvent* event) {
+    if (const QScreen* shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        setMaximumSize(room.size() - FrameAllowance);
+        resize(size().boundedTo(maximumSize()));
+        const QRect frame = frameGeometry();
+        move(std::clamp(frame.left(), room.left(),
+                        std::max(room.left(), room.right() - frame.width())),
+             std::clamp(frame.top(), room.top(),
+                        std::max(room.top(), room.bottom() - frame.height())));
+    }
+    QDialog::showEvent(event);
 }
 
 void NewFontDialog::SetFillMode(std::int32_t height, int glyphCount) {
@@ -192,6 +236,10 @@ void NewFontDialog::SetFillMode(std::int32_t height, int glyphCount) {
 
 int NewFontDialog::FirstGlyph() const {
     return fillGlyphCount_ > 0 ? firstGlyphBox_->value() : 1;
+}
+
+const std::optional<charmap::CharacterMap>& NewFontDialog::Map() const {
+    return charactersField_->Map();
 }
 
 QString NewFontDialog::Problem() const {
@@ -211,24 +259,18 @@ void NewFontDialog::ChooseFamily() {
 
 void NewFontDialog::Refresh() {
     fontField_->setText(FamilyAndStyle(font_));
-    const std::optional<NewFont> shown = Draw(PreviewGlyphs, problem_);
+    std::vector<char32_t> characters;
+    const std::optional<FontDrawing> drawing = Drawing(characters, problem_);
     problemLabel_->setText(problem_);
+    sizeLabel_->setText(drawing ? DrawingText(*drawing, font_.family(), heightBox_->value())
+                                : QString());
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(problem_.isEmpty());
-    preview_ = shown ? Strip(*shown) : QImage();
-    previewOneToOne_->setPixmap(QPixmap::fromImage(preview_));
-    previewMagnified_->setPixmap(QPixmap::fromImage(
-        preview_.isNull() ? preview_ : preview_.scaled(preview_.size() * Magnification)));
+    previewOneToOne_->Show(drawing, heightBox_->value(), characters);
+    previewMagnified_->Show(drawing, heightBox_->value(), characters);
 }
 
 std::vector<char32_t> NewFontDialog::Characters(QString& problem) const {
-    const QString text = charactersBox_->currentText();
-    std::string written = text.toStdString();
-    for (const auto& preset : Presets) {
-        if (text == preset.first) {
-            written = preset.second;
-        }
-    }
-    charmap::MapParse parse = charmap::ParseCharacterMap(written);
+    const charmap::MapParse& parse = charactersField_->Parse();
     if (parse.problem == charmap::MapProblem::Malformed) {
         problem = QStringLiteral("Символы не поняты: задайте текст, диапазон вида U+0020-U+007E "
                                  "или cp1251:0x20-0xFE");
@@ -245,41 +287,32 @@ std::vector<char32_t> NewFontDialog::Characters(QString& problem) const {
                       .arg(parse.count)
                       .arg(GlyphTableSlots);
     }
-    return problem.isEmpty() ? std::move(parse.map->characters) : std::vector<char32_t>();
+    return problem.isEmpty() ? parse.map->characters : std::vector<char32_t>();
 }
 
-std::optional<NewFont> NewFontDialog::Draw(std::size_t count, QString& problem,
-                                           const Progress& progress) const {
+std::optional<FontDrawing> NewFontDialog::Drawing(std::vector<char32_t>& characters,
+                                                  QString& problem) const {
     problem.clear();
-    const std::vector<char32_t> characters = Characters(problem);
+    characters = Characters(problem);
     if (!problem.isEmpty()) {
         return std::nullopt;
     }
     const int height = heightBox_->value();
-    const FontDrawingRequest request{font_.family(),
-                                     {font_.weight() > QFont::Normal, font_.italic(), false, false},
-                                     height,
-                                     fitButton_->isChecked(),
-                                     std::nullopt};
-    const auto choice = ChooseFontDrawing(request);
+    const FontFitting fitting = fitButton_->isChecked()      ? FontFitting::Line
+                                : fitInkButton_->isChecked() ? FontFitting::Ink
+                                                             : FontFitting::Exact;
+    const auto choice =
+        ChooseFontDrawing({font_.family(),
+                           {font_.weight() > QFont::Normal, font_.italic(), false, false},
+                           height,
+                           fitting,
+                           std::nullopt,
+                           characters});
     if (const auto* refusal = std::get_if<FontDrawingRefusal>(&choice)) {
         problem = DrawingProblemText(*refusal, font_.family(), height);
         return std::nullopt;
     }
-    const FontDrawing& drawing = std::get<FontDrawing>(choice);
-    NewFont font;
-    const std::size_t total = std::min(count, characters.size());
-    for (std::size_t i = 0; i < total; ++i) {
-        // A slot without a character stays a blank glyph in its place.
-        font.glyphs.push_back(characters[i] == charmap::NoCharacter
-                                  ? GlyphRecord{}
-                                  : DrawGlyph(drawing, characters[i]));
-        if (progress && !progress(static_cast<int>(i + 1), static_cast<int>(total))) {
-            return std::nullopt;
-        }
-    }
-    font.header = NewFontHeader(height, font.glyphs);
-    return font;
+    return std::get<FontDrawing>(choice);
 }
 
 } // namespace zarnik::ui

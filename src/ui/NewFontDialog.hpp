@@ -1,25 +1,29 @@
 #pragma once
 
+#include "CharacterMap.hpp"
 #include "FontChooser.hpp"
+#include "FontDrawing.hpp"
 #include "FontTypes.hpp"
 
 #include <QDialog>
 #include <QFont>
 #include <QImage>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 
 namespace zarnik::ui {
+
+class NewFontPreview;
+class CharacterMapField;
 
 // A font made in memory, as zarnik-fnt new makes it.
 struct NewFont {
@@ -28,18 +32,18 @@ struct NewFont {
 };
 
 // The dialog "Новый шрифт": a family and style (through the font chooser), the height in pixels,
-// the characters (a preset, or text and ranges as zarnik-fnt new --chars takes them), drawn at
-// an exact line height or fitted into the height, with a live preview of the first glyphs at
-// 1:1 and magnified. OK is offered only while the choice makes a font; what is wrong shows
-// beneath.
+// the characters (a character map, as zarnik-fnt new --chars takes it), drawn at an exact line
+// height, or with the line or the ink of the characters fitted into the height, with the size
+// chosen and the cell placement as zarnik-fnt new reports them, and a live preview of every glyph
+// at 1:1 and magnified that scrolls. OK is offered only while the choice makes a font; what is
+// wrong shows beneath. The dialog never grows past its screen.
 class NewFontDialog final : public QDialog {
     Q_OBJECT
 
 public:
     NewFontDialog(FontChooser& fonts, QWidget* parent);
 
-    // After each glyph drawn: the glyphs drawn and their number; false stops the drawing.
-    using Progress = std::function<bool(int drawn, int total)>;
+    using Progress = DrawingProgress;
 
     // The font of the current choice, every glyph drawn; none while the choice makes no font or
     // when progress stopped it.
@@ -50,23 +54,27 @@ public:
     void SetFillMode(std::int32_t height, int glyphCount);
     // The glyph number the characters replace from; 1 for a new font.
     int FirstGlyph() const;
+    // The map of "Символы", which a new font keeps; none while it is refused.
+    const std::optional<charmap::CharacterMap>& Map() const;
 
     // What is wrong with the current choice, empty when nothing is.
     QString Problem() const;
-    // The first glyphs side by side, each pixel its preview grey.
-    const QImage& Preview() const { return preview_; }
+    // Every glyph side by side, each pixel its preview grey; null while the choice makes no font.
+    QImage Preview() const;
 
-    // How many glyphs the preview shows at most, and how much it is magnified.
-    static constexpr int PreviewGlyphs = 8;
+    // How much the second preview is magnified.
     static constexpr int Magnification = 4;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ChooseFamily();
     void Refresh();
     // The characters of the current choice, or the problem with them.
     std::vector<char32_t> Characters(QString& problem) const;
-    std::optional<NewFont> Draw(std::size_t count, QString& problem,
-                                const Progress& progress = {}) const;
+    // The drawing of the current choice and its characters, or the problem with them.
+    std::optional<FontDrawing> Drawing(std::vector<char32_t>& characters, QString& problem) const;
 
     FontChooser& fonts_;
     QFont font_;
@@ -75,15 +83,17 @@ private:
     QSpinBox* firstGlyphBox_;
     QLabel* firstGlyphLabel_;
     int fillGlyphCount_ = 0;
-    QComboBox* charactersBox_;
+    CharacterMapField* charactersField_;
     QRadioButton* exactButton_;
     QRadioButton* fitButton_;
+    QRadioButton* fitInkButton_;
+    QLabel* sizeLabel_;
     QLabel* problemLabel_;
-    QLabel* previewOneToOne_;
-    QLabel* previewMagnified_;
+    NewFontPreview* previewOneToOne_;
+    NewFontPreview* previewMagnified_;
+    QScrollArea* previewArea_;
     QDialogButtonBox* buttons_;
     QString problem_;
-    QImage preview_;
 };
 
 } // namespace zarnik::ui

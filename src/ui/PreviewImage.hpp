@@ -23,6 +23,8 @@ public:
     // A new picture of that size, every pixel in the ground grey of intensity 0; a side of zero
     // or less leaves the picture empty.
     void SetPictureSize(int width, int height);
+    // Another visible part, for the pictures set after it.
+    void SetVisiblePart(QSize visiblePart) { visiblePart_ = visiblePart; }
     // Paints a glyph of a font of the given height into the picture as it is sized.
     void PaintGlyph(const GlyphRecord& glyph, std::int32_t height);
 

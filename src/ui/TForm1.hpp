@@ -92,6 +92,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -100,6 +101,8 @@ private:
     void CreateControls();
     void CreateMenu();
     void PlaceControls();
+    // The grid and the preview take the room the window has beyond its default size.
+    void PlaceControlsInRoom(QSize extra);
     void SetFocusOrder();
     void WireEvents();
 

@@ -21,9 +21,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace zarnik::ui {
 
@@ -183,16 +186,7 @@ void TForm1::CreateMenu() {
 }
 
 void TForm1::PlaceControls() {
-    ScrollBox1->setGeometry(0, 2, 217, 430);
-    StringGrid1->setGeometry(222, 8, 386, 193);
-    LabeledEdit2->Place(223, 371, 121, 21);
-    Button1->setGeometry(342, 371, 25, 22);
-    LabeledEdit3->Place(383, 371, 121, 21);
-    Panel1->setGeometry(519, 364, 88, 72);
-    LabeledHeight->Place(223, 411, 121, 21);
-    LabeledWidth->Place(383, 411, 121, 21);
-    Memo1->setGeometry(223, 315, 384, 30);
-    PageControl1->setGeometry(223, 207, 384, 94);
+    PlaceControlsInRoom(QSize(0, 0));
     FileNameHDR->move(3, 3);
     FileNameHDR->adjustSize();
     FileNameLabel->setGeometry(91, 3, 273, 13);
@@ -203,7 +197,37 @@ void TForm1::PlaceControls() {
     LabeledFileSpaceRight->Place(271, 27, 74, 21);
 
     resize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    setMinimumSize(size());
     move(screen()->availableGeometry().center() - rect().center());
+}
+
+// The preview grows to the right and down; the grid grows down, so that its 14 rows show
+// once there is room, and the controls beneath it move down and right with it.
+void TForm1::PlaceControlsInRoom(QSize extra) {
+    const int dx = std::max(extra.width(), 0);
+    const int dy = std::max(extra.height(), 0);
+    ScrollBox1->setGeometry(0, 2, 217 + dx, 430 + dy);
+    Image1->SetVisiblePart(PreviewArea + QSize(dx, dy));
+    StringGrid1->setGeometry(222 + dx, 8, 386, 193 + dy);
+    LabeledEdit2->Place(223 + dx, 371 + dy, 121, 21);
+    Button1->setGeometry(342 + dx, 371 + dy, 25, 22);
+    LabeledEdit3->Place(383 + dx, 371 + dy, 121, 21);
+    Panel1->setGeometry(519 + dx, 364 + dy, 88, 72);
+    LabeledHeight->Place(223 + dx, 411 + dy, 121, 21);
+    LabeledWidth->Place(383 + dx, 411 + dy, 121, 21);
+    Memo1->setGeometry(223 + dx, 315 + dy, 384, 30);
+    PageControl1->setGeometry(223 + dx, 207 + dy, 384, 94);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (minimumSize().isEmpty()) {
+        return;
+    }
+    PlaceControlsInRoom(size() - minimumSize());
+    if (shownGlyph_ && document_.HoldsGlyph(*shownGlyph_)) {
+        ShowGlyph(*shownGlyph_);
+    }
 }
 
 void TForm1::SetFocusOrder() {

@@ -22,4 +22,16 @@ QPoint PlaceBeside(const QRect& anchor, const QSize& size, const QRect& screen, 
     return {std::clamp(x, screen.left(), lastX), std::clamp(anchor.top(), screen.top(), lastY)};
 }
 
+QRect FitBeside(const QRect& anchor, const QSize& preferred, const QSize& smallest,
+                const QRect& screen, int gap) {
+    const int roomRight = screen.right() - anchor.right() - gap;
+    const int roomLeft = anchor.left() - screen.left() - gap;
+    const int room = std::max(roomRight, roomLeft);
+    const int width =
+        room >= preferred.width() ? preferred.width() : std::max(room, smallest.width());
+    const QSize size(std::min(width, screen.width()),
+                     std::min(preferred.height(), screen.height()));
+    return {PlaceBeside(anchor, size, screen, gap), size};
+}
+
 } // namespace zarnik::ui

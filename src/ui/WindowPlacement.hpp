@@ -11,4 +11,10 @@ namespace zarnik::ui {
 // always on the screen, at the anchor's height where that fits.
 QPoint PlaceBeside(const QRect& anchor, const QSize& size, const QRect& screen, int gap);
 
+// The frame of a window beside `anchor`: `preferred` where a side has room for it, else as wide
+// as the roomier side leaves but not narrower than `smallest`; never larger than the screen;
+// placed by PlaceBeside.
+QRect FitBeside(const QRect& anchor, const QSize& preferred, const QSize& smallest,
+                const QRect& screen, int gap);
+
 } // namespace zarnik::ui

@@ -52,9 +52,7 @@ TEST_P(AcceptedMapTest, GivesItsCharactersInSlotOrderAndATextThatGivesThemBack) 
 
     const MapParse again = ParseCharacterMap(parse.map->text, FileOf({}));
     ASSERT_TRUE(again.map.has_value()) << parse.map->text << ": " << again.error;
-    EXPECT_EQ(again.map->characters, characters);
-    EXPECT_EQ(again.map->codePage, parse.map->codePage);
-    EXPECT_EQ(again.map->bytes, parse.map->bytes);
+    EXPECT_EQ(again.map, parse.map);
 }
 
 INSTANTIATE_TEST_SUITE_P(

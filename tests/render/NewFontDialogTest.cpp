@@ -3,6 +3,7 @@
 #include "NewFontDialog.hpp"
 #include "EditorFixture.hpp"
 #include "FontStandIns.hpp"
+#include "NewFontPreview.hpp"
 #include "TestFonts.hpp"
 
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -117,6 +119,8 @@ private slots:
         QVERIFY(OkEnabled(dialog));
         const std::optional<ui::NewFont> made = dialog.MakeFont();
         QVERIFY(made.has_value());
+        QVERIFY(dialog.Map().has_value());
+        QCOMPARE(dialog.Map()->characters.size(), made->glyphs.size());
 
         ScratchFolder folder;
         const QString written = QString::fromStdString((folder / "new.fnt").string());
@@ -199,7 +203,7 @@ private slots:
         QCOMPARE(OkEnabled(dialog), problem.startsWith(QStringLiteral("Ни один размер")));
     }
 
-    void previewShowsTheFirstGlyphsOneToOneAndMagnified() {
+    void previewShowsEveryGlyphOneToOneAndMagnified() {
         ScriptedFontChooser fonts;
         ui::NewFontDialog dialog(fonts, nullptr);
         Fill(dialog, fonts, Chosen(QStringLiteral("DejaVu Sans"), false, false), 16,
@@ -207,21 +211,148 @@ private slots:
         const std::optional<ui::NewFont> made = dialog.MakeFont();
         QVERIFY(made.has_value());
         QCOMPARE(made->glyphs.size(), 10U);
-
-        const QImage& preview = dialog.Preview();
+        const QImage preview = dialog.Preview();
         QCOMPARE(preview.height(), 16);
         int left = 0;
-        for (int i = 0; i < ui::NewFontDialog::PreviewGlyphs; ++i) {
-            const GlyphRecord& glyph = made->glyphs[static_cast<std::size_t>(i)];
+        for (const GlyphRecord& glyph : made->glyphs) {
             QCOMPARE(
                 preview.copy(left, 0, glyph.WidthPixels, 16).convertToFormat(QImage::Format_RGB32),
                 ExpectedPicture(glyph, 16));
             left += glyph.WidthPixels + 1;
         }
         QCOMPARE(preview.width(), left);
-        const QPixmap magnified = Find<QLabel>(dialog, "PreviewMagnified")->pixmap();
-        QCOMPARE(magnified.size(), preview.size() * ui::NewFontDialog::Magnification);
-        QCOMPARE(Find<QLabel>(dialog, "PreviewOneToOne")->pixmap().size(), preview.size());
+        const QWidget* magnified = Find<QWidget>(dialog, "PreviewMagnified");
+        QCOMPARE(magnified->size(), preview.size() * ui::NewFontDialog::Magnification);
+        QCOMPARE(Find<QWidget>(dialog, "PreviewOneToOne")->size(), preview.size());
+        // The magnified glyphs are the same pixels, each a square.
+        const QImage shown = const_cast<QWidget*>(magnified)->grab().toImage();
+        constexpr int M = ui::NewFontDialog::Magnification;
+        for (const QPoint pixel : {QPoint(0, 0), QPoint(3, 8), QPoint(left - 2, 15)}) {
+            QCOMPARE(shown.pixel(pixel * M + QPoint(M / 2, M / 2)), preview.pixel(pixel));
+        }
+    }
+
+    // The cp1251 set at 400 pixels: the previews draw the glyphs in view, not all 223.
+    void aLargeSetIsDrawnOnlyWhereItIsSeen() {
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        Fill(dialog, fonts, Chosen(QStringLiteral("DejaVu Sans"), false, false), 400,
+             QStringLiteral("cp1251 0x20–0xFE (223)"), true);
+        QCOMPARE(dialog.Problem(), QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* magnified = Find<ui::NewFontPreview>(dialog, "PreviewMagnified");
+        auto* oneToOne = Find<ui::NewFontPreview>(dialog, "PreviewOneToOne");
+        QCoreApplication::processEvents();
+        QVERIFY(oneToOne->DrawnGlyphs() > 0);
+        QVERIFY(oneToOne->DrawnGlyphs() < 223);
+        QVERIFY(magnified->DrawnGlyphs() < 223);
+        // The whole set has its places in the strip.
+        QVERIFY(oneToOne->width() > 223 * 100);
+    }
+
+    void neverGrowsPastTheScreen_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("fit");
+        QTest::newRow("16 pixels exactly") << 16 << false;
+        QTest::newRow("400 pixels fitted") << 400 << true;
+    }
+
+    void neverGrowsPastTheScreen() {
+        QFETCH(int, height);
+        QFETCH(bool, fit);
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        Fill(dialog, fonts, Chosen(QStringLiteral("DejaVu Sans"), false, false), height,
+             QStringLiteral("cp1251 0x20–0xFE (223)"), fit);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect screen = dialog.screen()->availableGeometry();
+        QVERIFY(screen.contains(dialog.frameGeometry()));
+        // OK stays in reach.
+        const QWidget* ok = Find<QDialogButtonBox>(dialog, "")->button(QDialogButtonBox::Ok);
+        QVERIFY(dialog.rect().contains(QRect(ok->mapTo(&dialog, QPoint(0, 0)), ok->size())));
+    }
+
+    // The third way: the ink of the characters fitted, as new --fit-ink does, and the size and
+    // placement told as new tells them.
+    void fittingTheInkMakesTheFontNewFitInkWrites() {
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        Fill(dialog, fonts, Chosen(QStringLiteral("Liberation Sans"), false, false), 24,
+             QStringLiteral("Цифры 0–9"), false);
+        Find<QRadioButton>(dialog, "FitInkButton")->setChecked(true);
+        QCOMPARE(Find<QRadioButton>(dialog, "FitInkButton")->text(),
+                 QStringLiteral("Вписать изображение"));
+        QCOMPARE(dialog.Problem(), QString());
+        QCOMPARE(Find<QLabel>(dialog, "SizeLabel")->text(),
+                 QStringLiteral("Liberation Sans, 35 пикс.: высота строки 39 пикс., высота "
+                                "изображения 24 пикс.; в ячейках по 24 строк, пустых строк "
+                                "сверху 0, снизу 0"));
+        const std::optional<ui::NewFont> made = dialog.MakeFont();
+        QVERIFY(made.has_value());
+        ScratchFolder folder;
+        const QString written = QString::fromStdString((folder / "new.fnt").string());
+        QProcess tool;
+        tool.start(QStringLiteral(ZARNIK_FNT),
+                   {QStringLiteral("new"), QStringLiteral("--font"),
+                    QStringLiteral("Liberation Sans"), QStringLiteral("--height"),
+                    QStringLiteral("24"), QStringLiteral("--chars"), QStringLiteral("0123456789"),
+                    QStringLiteral("--fit-ink"), QStringLiteral("-o"), written});
+        QVERIFY(tool.waitForFinished(60000));
+        const QByteArray told = tool.readAllStandardError();
+        QVERIFY2(tool.exitCode() == 0, told.constData());
+        QVERIFY(told.contains("Liberation Sans at 35 pixels has the line height 39 and ink 24 "
+                              "rows high, placed in cells of 24 rows with 0 blank above and 0 "
+                              "below"));
+        QVERIFY(Saved(*made, QString::fromStdString((folder / "dialog.fnt").string())) ==
+                ReadFileBytes(written.toStdString()));
+    }
+
+    // Filling a font of 100 000 000 rows: no fitted glyph of gigabytes is drawn.
+    void fillingAHugeHeightIsRefusedBeforeAnythingIsDrawn_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("line fitted") << "FitButton";
+        QTest::newRow("ink fitted") << "FitInkButton";
+    }
+
+    void fillingAHugeHeightIsRefusedBeforeAnythingIsDrawn() {
+        QFETCH(QString, mode);
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        dialog.SetFillMode(100'000'000, 3);
+        Find<QComboBox>(dialog, "CharactersBox")->setEditText(QStringLiteral("W"));
+        Find<QRadioButton>(dialog, qPrintable(mode))->setChecked(true);
+        QCOMPARE(dialog.Problem(),
+                 QStringLiteral("Символ в ячейке высотой 100000000 пикс. занял бы больше 256 МиБ"));
+        QVERIFY(!OkEnabled(dialog));
+        QVERIFY(!dialog.MakeFont().has_value());
+        QVERIFY(dialog.Preview().isNull());
+    }
+
+    void theSizeLabelTellsTheSizeAndThePlacement_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("exact") << 19 << "ExactButton"
+                               << QStringLiteral("DejaVu Sans, 12 пт (16 пикс.): высота строки "
+                                                 "19 пикс.");
+        QTest::newRow("line fitted")
+            << 12 << "FitButton"
+            << QStringLiteral("DejaVu Sans, 10 пикс.: высота строки 11 пикс.; в ячейках по 12 "
+                              "строк, пустых строк сверху 1, снизу 0");
+    }
+
+    void theSizeLabelTellsTheSizeAndThePlacement() {
+        QFETCH(int, height);
+        QFETCH(QString, mode);
+        QFETCH(QString, told);
+        ScriptedFontChooser fonts;
+        ui::NewFontDialog dialog(fonts, nullptr);
+        Fill(dialog, fonts, Chosen(QStringLiteral("DejaVu Sans"), false, false), height,
+             QStringLiteral("Цифры 0–9"), false);
+        Find<QRadioButton>(dialog, qPrintable(mode))->setChecked(true);
+        QCOMPARE(Find<QLabel>(dialog, "SizeLabel")->text(), told);
     }
 
     void progressIsToldAfterEachGlyphAndCanStopTheDrawing() {
@@ -250,11 +381,16 @@ private slots:
         ScriptedFontChooser fonts;
         ui::NewFontDialog dialog(fonts, nullptr);
         auto* characters = Find<QComboBox>(dialog, "CharactersBox");
-        QCOMPARE(characters->count(), 4);
-        QCOMPARE(characters->itemText(0), QStringLiteral("cp1251"));
-        QCOMPARE(characters->itemText(1), QStringLiteral("cp1251 0x20–0xFE (223)"));
-        QCOMPARE(characters->itemText(2), QStringLiteral("ASCII 0x20–0x7E (95)"));
-        QCOMPARE(characters->itemText(3), QStringLiteral("Цифры 0–9"));
+        const QStringList presets{QStringLiteral("cp1251"),
+                                  QStringLiteral("ascii"),
+                                  QStringLiteral("digits"),
+                                  QStringLiteral("cp1251 0x20–0xFE (223)"),
+                                  QStringLiteral("ASCII 0x20–0x7E (95)"),
+                                  QStringLiteral("Цифры 0–9")};
+        QCOMPARE(characters->count(), presets.size());
+        for (int i = 0; i < presets.size(); ++i) {
+            QCOMPARE(characters->itemText(i), presets[i]);
+        }
         QCOMPARE(characters->currentIndex(), 0);
         QCOMPARE(Find<QSpinBox>(dialog, "HeightBox")->minimum(), 1);
         QCOMPARE(Find<QSpinBox>(dialog, "HeightBox")->maximum(), 400);
@@ -272,7 +408,7 @@ private slots:
         QFETCH(int, result);
         ScriptedFontChooser fonts;
         ui::NewFontDialog dialog(fonts, nullptr);
-        Find<QComboBox>(dialog, "CharactersBox")->setCurrentIndex(3);
+        Find<QComboBox>(dialog, "CharactersBox")->setCurrentIndex(2);
         QTimer::singleShot(0, &dialog, [&dialog, button] {
             Find<QDialogButtonBox>(dialog, "")->button(button)->click();
         });

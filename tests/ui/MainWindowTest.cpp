@@ -3,6 +3,7 @@
 #include "LabeledEdit.hpp"
 #include "PanelStatusBar.hpp"
 #include "PathLabel.hpp"
+#include "PreviewImage.hpp"
 #include "SymbolGrid.hpp"
 #include "UserFolders.hpp"
 
@@ -301,22 +302,58 @@ private slots:
                  editor.Find("Button1"));
     }
 
-    void resizingMovesOnlyTheStatusBar_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("larger") << QSize(780, 590);
-        QTest::newRow("smaller") << QSize(400, 300);
+    // Beyond its default size the window gives the room to the preview (right and down) and
+    // to the grid (down); what stands under the grid moves with it, the pages' fields stay.
+    void resizingGivesTheRoomToTheGridAndThePreview_data() {
+        QTest::addColumn<QSize>("room");
+        QTest::newRow("wider and taller") << QSize(165, 121);
+        QTest::newRow("taller only") << QSize(0, 12);
+        QTest::newRow("wider only") << QSize(300, 0);
+        QTest::newRow("smaller than the default") << QSize(-215, -169);
     }
 
-    void resizingMovesOnlyTheStatusBar() {
-        QFETCH(QSize, size);
+    void resizingGivesTheRoomToTheGridAndThePreview() {
+        QFETCH(QSize, room);
         EditorFixture editor;
+        FontBytes bytes({40, 400, 0, 0, 0});
+        for (int n = 1; n <= 223; ++n) {
+            bytes.Glyph(PatternGlyph(n, 400, 200, 40));
+        }
+        editor.Open(editor.WriteFont("wide.fnt", bytes.bytes()));
+        const QSize standard = editor.Window().size();
+        QCOMPARE(editor.Window().minimumSize(), standard);
         const std::map<QString, QRect> before = PlacesOfControls(editor.Window());
-        editor.Window().resize(size);
-        QTRY_COMPARE(editor.Window().size(), size);
-        QCOMPARE(PlacesOfControls(editor.Window()), before);
+        editor.Window().resize(standard + room);
+        const QSize grown = standard.expandedTo(standard + room);
+        QTRY_COMPARE(editor.Window().size(), grown);
+        const QSize extra = grown - standard;
+
+        const std::map<QString, QRect> after = PlacesOfControls(editor.Window());
+        for (const auto& [name, place] : before) {
+            QRect expected = place;
+            if (name == QStringLiteral("ScrollBox1") || name == QStringLiteral("Image1")) {
+                expected.setSize(place.size() + extra);
+            } else if (name == QStringLiteral("StringGrid1")) {
+                expected = QRect(place.topLeft() + QPoint(extra.width(), 0),
+                                 place.size() + QSize(0, extra.height()));
+            } else if (editor.Find(qPrintable(name))->parentWidget() ==
+                       editor.Window().centralWidget()) {
+                expected.translate(extra.width(), extra.height());
+            }
+            QCOMPARE(after.at(name), expected);
+        }
         const QWidget* statusBar = editor.Find("StatusBar");
         QCOMPARE(statusBar->geometry().bottom(), editor.Window().height() - 1);
-        QCOMPARE(statusBar->width(), size.width());
+        QCOMPARE(statusBar->width(), grown.width());
+
+        // The 14 rows of the grid show whole once it has 4 more pixels.
+        const auto* grid = editor.Find<ui::SymbolGrid>("StringGrid1");
+        const bool allRows =
+            grid->rowViewportPosition(13) + grid->rowHeight(13) <= grid->viewport()->height();
+        QCOMPARE(allRows, extra.height() >= 4);
+        // The preview shows as much of the 400-pixel glyph as its box now holds.
+        const QImage picture = editor.Find<ui::PreviewImage>("Image1")->Picture();
+        QCOMPARE(picture.size(), QSize(std::min(400, 213 + extra.width()), 40));
     }
 
     void cannotBeMaximised() {

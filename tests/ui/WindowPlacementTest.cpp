@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+using zarnik::ui::FitBeside;
 using zarnik::ui::PlaceBeside;
 
 class WindowPlacementTest : public QObject {
@@ -46,6 +47,41 @@ private slots:
         QFETCH(QRect, screen);
         QFETCH(QPoint, place);
         QCOMPARE(PlaceBeside(anchor, size, screen, 8), place);
+    }
+
+    // The main window at its default size with a frame (617 x 521), centred as a window
+    // manager places it; the editor prefers 902 x 670 and takes no less than 332 x 450.
+    void theEditorFitsBesideTheCentredMainWindow_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("place");
+
+        QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1080) << QRect(1275, 279, 644, 670);
+        QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 768) << QRect(998, 98, 367, 670);
+        QTest::newRow("1366 x 768 under a panel")
+            << QRect(0, 27, 1366, 741) << QRect(998, 98, 367, 670);
+        QTest::newRow("2560 x 1440: room for the whole editor")
+            << QRect(0, 0, 2560, 1440) << QRect(1595, 459, 902, 670);
+    }
+
+    void theEditorFitsBesideTheCentredMainWindow() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, place);
+        const QSize mainWindow(617, 521);
+        const QRect anchor(screen.center() - QPoint(mainWindow.width(), mainWindow.height()) / 2 +
+                               QPoint(1, 1),
+                           mainWindow);
+        const QRect fitted = FitBeside(anchor, QSize(902, 670), QSize(332, 450), screen, 8);
+        QCOMPARE(fitted, place);
+        QVERIFY(!fitted.intersects(anchor));
+        QVERIFY(screen.contains(fitted));
+    }
+
+    void withoutRoomForBothTheEditorStaysWholeOnTheScreen() {
+        const QRect screen(0, 0, 800, 600);
+        const QRect anchor(92, 50, 617, 521);
+        const QRect fitted = FitBeside(anchor, QSize(902, 670), QSize(332, 450), screen, 8);
+        QCOMPARE(fitted.size(), QSize(332, 600));
+        QVERIFY(screen.contains(fitted));
     }
 };
 
