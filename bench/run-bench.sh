@@ -236,6 +236,20 @@ if [ -n "${BENCH_REFERENCE_FNT:-}" ]; then
 fi
 
 echo
+echo "== zarnik-fnt export of the 223 glyphs of that 16-pixel font to each format, beside lv_font_conv"
+echo "   writing its LVGL C of the same characters from the TTF"
+for format in bdf bdf1 png c gfx lvgl; do
+    compare_pair "zarnik-fnt export --format $format" "lv_font_conv --format lvgl" \
+        "$fnt" export "$work/ours.fnt" -o "$work/exported.$format" --format "$format" \
+        --map cp1251:0x20-0xFE -- \
+        "$converter" --font "$dejavu" --symbols "$symbols" --size 16 --bpp 4 --format lvgl \
+        --no-compress -o "$work/theirs.c"
+    [ -s "$work/exported.$format" ] || { echo "zarnik-fnt export wrote no $format" >&2; exit 1; }
+    rm -f "$work/exported.$format"
+done
+rm -f "$work/ours.fnt" "$work/theirs.fnt" "$work/theirs.bin" "$work/theirs.c"
+
+echo
 echo "== zarnik-fnt import against pcf2bdf: ter-u32b_unicode.pcf.gz through cp1251"
 terminus=/usr/share/fonts/X11/misc/ter-u32b_unicode.pcf.gz
 compare_pair "zarnik-fnt import" "pcf2bdf" \

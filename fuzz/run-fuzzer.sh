@@ -13,7 +13,7 @@ build="$here/../build/fuzz"
 seeds="$build/seeds"
 targets=${FUZZ_TARGETS:-"load_font_fuzzer file_round_trip_fuzzer structure_log_fuzzer
     preview_painter_fuzzer info_report_fuzzer sheet_painter_fuzzer character_map_fuzzer
-    bdf_reader_fuzzer pcf_reader_fuzzer psf_reader_fuzzer png_reader_fuzzer"}
+    bdf_reader_fuzzer pcf_reader_fuzzer psf_reader_fuzzer png_reader_fuzzer export_fuzzer"}
 count=$(wc -w <<<"$targets")
 each=$(( seconds == 0 ? 0 : (seconds / count > 0 ? seconds / count : 1) ))
 

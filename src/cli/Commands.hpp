@@ -18,5 +18,6 @@ extern const Command ImportCommand;
 extern const Command RenderCommand;
 extern const Command CaptureCommand;
 extern const Command NewCommand;
+extern const Command ExportCommand;
 
 } // namespace zarnik::cli

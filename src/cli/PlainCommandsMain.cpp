@@ -1,6 +1,6 @@
-// zarnik-fnt itself: it runs the commands that draw nothing (info, log, resave, import) without
-// Qt, and hands every other command line, the drawing commands, the overview and
-// mistakes included, to the helper that holds all the commands and Qt.
+// zarnik-fnt itself: it runs the commands that draw nothing (info, log, resave, import and
+// export) without Qt, and hands every other command line, the drawing commands, the overview
+// and mistakes included, to the helper that holds all the commands and Qt.
 #include "Commands.hpp"
 #include "FileOutcomeText.hpp"
 
@@ -14,9 +14,9 @@ namespace {
 
 using zarnik::cli::Command;
 
-const std::array<const Command*, 4> PlainCommands{
+const std::array<const Command*, 5> PlainCommands{
     &zarnik::cli::InfoCommand, &zarnik::cli::LogCommand, &zarnik::cli::ResaveCommand,
-    &zarnik::cli::ImportCommand};
+    &zarnik::cli::ImportCommand, &zarnik::cli::ExportCommand};
 
 int RunDrawingHelper(char* argv[]) {
     std::error_code failure;

@@ -8,10 +8,10 @@ namespace {
 
 using zarnik::cli::Command;
 
-const std::array<const Command*, 7> Commands{
+const std::array<const Command*, 8> Commands{
     &zarnik::cli::InfoCommand,   &zarnik::cli::LogCommand,     &zarnik::cli::ResaveCommand,
     &zarnik::cli::RenderCommand, &zarnik::cli::CaptureCommand, &zarnik::cli::NewCommand,
-    &zarnik::cli::ImportCommand};
+    &zarnik::cli::ImportCommand, &zarnik::cli::ExportCommand};
 
 void PrintOverview(std::ostream& out) {
     out << "Usage: zarnik-fnt COMMAND [ARGUMENTS]\n"

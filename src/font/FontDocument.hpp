@@ -2,6 +2,7 @@
 
 #include "FileOutcome.hpp"
 #include "FontTypes.hpp"
+#include "GlyphImageEdits.hpp"
 #include "StructureLog.hpp"
 
 #include <cstdio>
@@ -23,7 +24,19 @@ struct PixelChange {
     std::uint8_t intensity = 0;
 };
 
-enum class ShiftDirection { Left, Right, Up, Down };
+// The pixel bytes past which an edit is refused: of one glyph, and of the whole font.
+inline constexpr std::int64_t GlyphPixelBudget = std::int64_t{256} << 20;
+inline constexpr std::int64_t DocumentPixelBudget = std::int64_t{1} << 30;
+
+// The top or the bottom rows of every glyph.
+enum class RowEdge { Top, Bottom };
+
+// How many rows are blank (every byte 0) in every glyph, counted from the top and from the
+// bottom. A font whose rows are all blank has them all counted at the top.
+struct BlankRowCount {
+    std::int32_t top = 0;
+    std::int32_t bottom = 0;
+};
 
 // The font held in memory: a header and up to GlyphTableSlots glyphs, glyph index i being the
 // glyph with symbol number i + 1. Every glyph's Pixels is WidthBytes x Height bytes long.
@@ -75,6 +88,31 @@ public:
     // Adds blank rows at the bottom of every glyph or removes bottom rows. Refused for a
     // negative height or one that makes a glyph's data size overflow 32 bits.
     bool SetFontHeight(std::int32_t height);
+
+    // The glyph set. A glyph that comes in must fit the font: Pixels WidthBytes x Height bytes.
+
+    // Puts glyphs before index (0 to GlyphCount()); glyphs is left empty. Refused when the font
+    // would pass GlyphTableSlots glyphs.
+    bool InsertGlyphs(int index, std::vector<GlyphRecord>& glyphs);
+    // Takes count glyphs from first on out of the font, appending them to removed; the glyphs
+    // after them move up. Refused unless all of them are held.
+    bool DeleteGlyphs(int first, int count, std::vector<GlyphRecord>& removed);
+    // Moves count glyphs from first on so that they start at index to; the others close up.
+    bool MoveGlyphs(int first, int count, int to);
+    // Exchanges glyphs[i] with the glyph at indices[i]: on return glyphs holds the glyphs that
+    // were replaced.
+    bool ReplaceGlyphs(std::span<const int> indices, std::vector<GlyphRecord>& glyphs);
+
+    // Rows of every glyph, the Height changing with them. AddRows adds count rows at that edge:
+    // blank when rows is empty, else rows[i] (WidthBytes x count bytes) for glyph i. Refused when
+    // a glyph's data size would overflow 32 bits.
+    bool AddRows(RowEdge edge, std::int32_t count, std::span<const PixelBytes> rows = {});
+    // Removes count rows at that edge, appending each glyph's removed bytes to removed when given.
+    bool RemoveRows(RowEdge edge, std::int32_t count, std::vector<PixelBytes>* removed = nullptr);
+    BlankRowCount BlankRows() const;
+
+    // The pixel bytes of every glyph together.
+    std::int64_t PixelByteCount() const;
 
     bool HasHeader() const { return header_.has_value(); }
     // True when slot index holds a glyph.

@@ -1,12 +1,13 @@
 // The editing operations of FontDocument. Each checks everything first and then changes the
-// document in one go, so that a refusal or a failed allocation leaves it exactly as it was.
+// document in one go, so that a refusal or a failed allocation (std::bad_alloc, passed on to the
+// caller) leaves it exactly as it was.
 
 #include "FontDocument.hpp"
+#include "GlyphImageEdits.hpp"
 #include "GlyphPixels.hpp"
 
 #include <algorithm>
 #include <limits>
-#include <new>
 
 namespace zarnik {
 
@@ -14,44 +15,6 @@ namespace {
 
 bool FitsDataSize(std::int64_t widthBytes, std::int64_t height) {
     return widthBytes * height <= std::numeric_limits<std::int32_t>::max();
-}
-
-// Moves every pixel of the image one place; the place left open becomes 0.
-void ShiftImage(GlyphRecord& glyph, std::int32_t columns, std::int32_t rows,
-                ShiftDirection direction) {
-    const auto take = [&glyph, columns, rows](std::int32_t x, std::int32_t y) -> std::uint8_t {
-        return x >= 0 && x < columns && y >= 0 && y < rows ? GlyphPixel(glyph, x, y) : 0;
-    };
-    switch (direction) {
-    case ShiftDirection::Left:
-        for (std::int32_t y = 0; y < rows; ++y) {
-            for (std::int32_t x = 0; x < columns; ++x) {
-                SetGlyphPixel(glyph, x, y, take(x + 1, y));
-            }
-        }
-        break;
-    case ShiftDirection::Right:
-        for (std::int32_t y = 0; y < rows; ++y) {
-            for (std::int32_t x = columns - 1; x >= 0; --x) {
-                SetGlyphPixel(glyph, x, y, take(x - 1, y));
-            }
-        }
-        break;
-    case ShiftDirection::Up:
-        for (std::int32_t y = 0; y < rows; ++y) {
-            for (std::int32_t x = 0; x < columns; ++x) {
-                SetGlyphPixel(glyph, x, y, take(x, y + 1));
-            }
-        }
-        break;
-    case ShiftDirection::Down:
-        for (std::int32_t y = rows - 1; y >= 0; --y) {
-            for (std::int32_t x = 0; x < columns; ++x) {
-                SetGlyphPixel(glyph, x, y, take(x, y - 1));
-            }
-        }
-        break;
-    }
 }
 
 } // namespace
@@ -84,28 +47,13 @@ bool FontDocument::SetGlyphWidth(int index, std::int32_t widthPixels) {
         return false;
     }
     const std::int32_t height = header_->Height;
-    const std::int32_t widthBytes = (widthPixels + 1) / 2;
+    const std::int32_t widthBytes = WidthBytesOf(widthPixels);
     if (!FitsDataSize(widthBytes, height)) {
         return false;
     }
-    const GlyphRecord& old = glyphTable_[static_cast<std::size_t>(index)];
-    if (widthPixels == old.WidthPixels) {
-        return true;
-    }
-    const std::int32_t keptColumns = std::min(GlyphDataColumns(old), widthPixels);
-    const std::int32_t keptRows = GlyphDataRows(old, height);
-    try {
-        GlyphRecord resized{widthPixels, widthBytes, old.SpaceLeft, old.SpaceRight, {}};
-        resized.Pixels.assign(
-            static_cast<std::size_t>(widthBytes) * static_cast<std::size_t>(height), 0);
-        for (std::int32_t y = 0; y < keptRows; ++y) {
-            for (std::int32_t x = 0; x < keptColumns; ++x) {
-                SetGlyphPixel(resized, x, y, GlyphPixel(old, x, y));
-            }
-        }
-        glyphTable_[static_cast<std::size_t>(index)] = std::move(resized);
-    } catch (const std::bad_alloc&) {
-        return false;
+    GlyphRecord& glyph = glyphTable_[static_cast<std::size_t>(index)];
+    if (widthPixels != glyph.WidthPixels) {
+        glyph = GlyphAtWidth(glyph, height, widthPixels);
     }
     return true;
 }
@@ -127,8 +75,7 @@ bool FontDocument::ShiftGlyph(int index, ShiftDirection direction) {
     if (!HoldsGlyph(index)) {
         return false;
     }
-    GlyphRecord& glyph = glyphTable_[static_cast<std::size_t>(index)];
-    ShiftImage(glyph, GlyphDataColumns(glyph), GlyphDataRows(glyph, header_->Height), direction);
+    ShiftGlyphImage(glyphTable_[static_cast<std::size_t>(index)], header_->Height, direction);
     return true;
 }
 
@@ -136,14 +83,7 @@ bool FontDocument::ClearGlyph(int index) {
     if (!HoldsGlyph(index)) {
         return false;
     }
-    GlyphRecord& glyph = glyphTable_[static_cast<std::size_t>(index)];
-    const std::int32_t columns = GlyphDataColumns(glyph);
-    const std::int32_t rows = GlyphDataRows(glyph, header_->Height);
-    for (std::int32_t y = 0; y < rows; ++y) {
-        for (std::int32_t x = 0; x < columns; ++x) {
-            SetGlyphPixel(glyph, x, y, 0);
-        }
-    }
+    ClearGlyphImage(glyphTable_[static_cast<std::size_t>(index)], header_->Height);
     return true;
 }
 
@@ -170,17 +110,13 @@ bool FontDocument::SetFontHeight(std::int32_t height) {
     if (!allFit) {
         return false;
     }
-    try {
-        std::vector<GlyphRecord> resized = glyphTable_;
-        for (GlyphRecord& glyph : resized) {
-            // Rows are stored top first, so the bottom rows are the end of the block.
-            glyph.Pixels.resize(
-                static_cast<std::size_t>(glyph.WidthBytes) * static_cast<std::size_t>(height), 0);
-        }
-        glyphTable_ = std::move(resized);
-    } catch (const std::bad_alloc&) {
-        return false;
+    std::vector<GlyphRecord> resized = glyphTable_;
+    for (GlyphRecord& glyph : resized) {
+        // Rows are stored top first, so the bottom rows are the end of the block.
+        glyph.Pixels.resize(
+            static_cast<std::size_t>(glyph.WidthBytes) * static_cast<std::size_t>(height), 0);
     }
+    glyphTable_ = std::move(resized);
     header_->Height = height;
     return true;
 }

@@ -13,6 +13,11 @@ inline constexpr int GlyphTableSlots = 223;
 inline constexpr std::size_t HeaderSize = 20;
 inline constexpr std::size_t GlyphRecordSize = 16;
 
+// The bytes a row of a glyph of that width takes, two pixels a byte.
+constexpr std::int32_t WidthBytesOf(std::int32_t widthPixels) {
+    return (widthPixels + 1) / 2;
+}
+
 // The five little-endian int32 values at the start of a file, in file order.
 struct FontHeader {
     std::int32_t Height = 0;

@@ -1,5 +1,6 @@
 #include "FontPropertiesDialog.hpp"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QSpinBox>
@@ -25,7 +26,9 @@ QSpinBox* ValueBox(const char* objectName, QWidget* parent) {
 
 FontPropertiesDialog::FontPropertiesDialog(QWidget* parent)
     : QDialog(parent), height_(ValueBox("HeightBox", this)), width_(ValueBox("WidthBox", this)),
-      a_(ValueBox("ABox", this)), b_(ValueBox("BBox", this)), c_(ValueBox("CBox", this)) {
+      a_(ValueBox("ABox", this)), b_(ValueBox("BBox", this)), c_(ValueBox("CBox", this)),
+      atTop_(new QCheckBox(QStringLiteral("Строки добавлять и убирать &сверху"), this)) {
+    atTop_->setObjectName(QStringLiteral("TopRowsBox"));
     setObjectName(QStringLiteral("FontPropertiesDialog"));
     setWindowTitle(QStringLiteral("Свойства шрифта"));
     height_->setRange(0, UsualLargestHeight);
@@ -43,16 +46,21 @@ FontPropertiesDialog::FontPropertiesDialog(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(atTop_);
     layout->addWidget(buttons);
 }
 
-void FontPropertiesDialog::SetHeader(const FontHeader& header) {
-    height_->setMaximum(std::max(UsualLargestHeight, header.Height));
+void FontPropertiesDialog::SetHeader(const FontHeader& header, std::int32_t largestHeight) {
+    height_->setMaximum(std::min(std::max(UsualLargestHeight, header.Height), largestHeight));
     height_->setValue(header.Height);
     width_->setValue(header.Width);
     a_->setValue(header.A);
     b_->setValue(header.B);
     c_->setValue(header.C);
+}
+
+RowEdge FontPropertiesDialog::Edge() const {
+    return atTop_->isChecked() ? RowEdge::Top : RowEdge::Bottom;
 }
 
 FontHeader FontPropertiesDialog::Header() const {

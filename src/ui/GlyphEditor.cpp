@@ -2,7 +2,7 @@
 
 #include "CharacterMap.hpp"
 #include "DefaultAscent.hpp"
-#include "DocumentEditor.hpp"
+#include "FontModel.hpp"
 #include "GlyphCanvas.hpp"
 #include "GlyphPainter.hpp"
 #include "WindowPlacement.hpp"
@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace zarnik::ui {
 
@@ -62,10 +64,30 @@ QPushButton* Button(const QString& text, const QString& accessibleName, const ch
     return button;
 }
 
+// A box's value below its range stands for glyphs that disagree, and shows as empty.
+QSpinBox* AgreementBox(const QString& accessibleName, int minimum, int maximum, QWidget* parent) {
+    QSpinBox* box = SpinBox(accessibleName, minimum - 1, maximum, parent);
+    box->setSpecialValueText(QStringLiteral(" "));
+    return box;
+}
+
+bool ShowsAgreement(const QSpinBox* box) {
+    return box->value() != box->minimum();
+}
+
+void ShowAgreedValue(QSpinBox* box, const FontDocument& document, const std::vector<int>& glyphs,
+                     std::int32_t GlyphRecord::*value) {
+    const std::int32_t first = document.Glyph(glyphs.front()).*value;
+    const bool agree = std::all_of(glyphs.begin(), glyphs.end(), [&](int index) {
+        return document.Glyph(index).*value == first;
+    });
+    box->setValue(agree ? first : box->minimum());
+}
+
 } // namespace
 
-GlyphEditor::GlyphEditor(DocumentEditor& editor, QWidget* parent)
-    : QWidget(parent, Qt::Window), editor_(editor) {
+GlyphEditor::GlyphEditor(FontModel& model, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(model) {
     CreateControls();
     PlaceControls();
     WireEvents();
@@ -110,11 +132,11 @@ void GlyphEditor::CreateControls() {
     canvasArea_->setWidgetResizable(false);
     canvasArea_->setMinimumSize(256, 256);
 
-    widthBox_ = SpinBox(QStringLiteral("Ширина символа"), 0, MaxGlyphWidth, this);
+    widthBox_ = AgreementBox(QStringLiteral("Ширина символа"), 0, MaxGlyphWidth, this);
     widthBox_->setObjectName(QStringLiteral("WidthBox"));
-    spaceLeftBox_ = SpinBox(QStringLiteral("Пикселей слева"), -MaxSpacing, MaxSpacing, this);
+    spaceLeftBox_ = AgreementBox(QStringLiteral("Пикселей слева"), -MaxSpacing, MaxSpacing, this);
     spaceLeftBox_->setObjectName(QStringLiteral("SpaceLeftBox"));
-    spaceRightBox_ = SpinBox(QStringLiteral("Пикселей справа"), -MaxSpacing, MaxSpacing, this);
+    spaceRightBox_ = AgreementBox(QStringLiteral("Пикселей справа"), -MaxSpacing, MaxSpacing, this);
     spaceRightBox_->setObjectName(QStringLiteral("SpaceRightBox"));
 
     shiftLeft_ = Button(QStringLiteral("←"), QStringLiteral("Сдвинуть влево"), "ShiftLeft", this);
@@ -207,36 +229,33 @@ void GlyphEditor::UseNarrowLayout(bool narrow) {
 }
 
 void GlyphEditor::WireEvents() {
-    connect(&editor_, &DocumentEditor::GlyphChanged, this, &GlyphEditor::GlyphChanged);
-    connect(&editor_, &DocumentEditor::FontChanged, this, &GlyphEditor::Refresh);
+    connect(&model_, &FontModel::glyphsChanged, this, &GlyphEditor::GlyphsChanged);
+    connect(&model_, &FontModel::headerChanged, this, &GlyphEditor::Refresh);
+    connect(&model_, &FontModel::glyphCountChanged, this, &GlyphEditor::Refresh);
+    connect(&model_, &FontModel::replaced, this, &GlyphEditor::Refresh);
 
     connect(zoomBox_, &QSpinBox::valueChanged, canvas_, &GlyphCanvas::SetZoom);
     connect(intensityBox_, &QSpinBox::valueChanged, this, &GlyphEditor::SetIntensity);
     connect(swatches_, &QButtonGroup::idClicked, intensityBox_, &QSpinBox::setValue);
 
     connect(canvas_, &GlyphCanvas::StrokeBegan, this, [this] {
-        if (index_) {
-            editor_.BeginStroke(*index_, QStringLiteral("рисование"));
-        }
+        drawing_ = true;
+        strokeStarts_ = true;
     });
     connect(canvas_, &GlyphCanvas::PixelsDrawn, this,
             [this](const std::vector<PixelChange>& changes) {
+                const bool starts = std::exchange(strokeStarts_, false);
                 // An undo while the button is held ends the stroke in the document.
-                if (!editor_.StrokePixels(changes)) {
+                if (!index_ || !model_.DrawPixels(*index_, changes, starts)) {
                     canvas_->CancelStroke();
+                    drawing_ = false;
                     Refresh();
                 }
             });
-    connect(canvas_, &GlyphCanvas::StrokeEnded, &editor_, &DocumentEditor::EndStroke);
+    connect(canvas_, &GlyphCanvas::StrokeEnded, this, [this] { drawing_ = false; });
     connect(canvas_, &GlyphCanvas::IntensityPicked, intensityBox_, &QSpinBox::setValue);
     connect(canvas_, &GlyphCanvas::ZoomStepped, this,
             [this](int steps) { zoomBox_->setValue(zoomBox_->value() + steps); });
-
-    connect(widthBox_, &QSpinBox::valueChanged, this, &GlyphEditor::EditWidth);
-    connect(spaceLeftBox_, &QSpinBox::valueChanged, this,
-            [this] { EditSpacing(QStringLiteral("пикселей слева")); });
-    connect(spaceRightBox_, &QSpinBox::valueChanged, this,
-            [this] { EditSpacing(QStringLiteral("пикселей справа")); });
 
     const std::pair<QPushButton*, std::pair<ShiftDirection, const char*>> shifts[] = {
         {shiftLeft_, {ShiftDirection::Left, "сдвиг влево"}},
@@ -247,10 +266,7 @@ void GlyphEditor::WireEvents() {
         const auto [direction, text] = shift;
         connect(button, &QPushButton::clicked, this, [this, direction = direction, text = text] {
             if (index_) {
-                const int index = *index_;
-                editor_.EditGlyph(
-                    index, QString::fromUtf8(text),
-                    [index, direction](FontDocument& d) { return d.ShiftGlyph(index, direction); });
+                model_.ShiftGlyphs(Targets(), direction, QString::fromUtf8(text));
             }
         });
     }
@@ -258,23 +274,43 @@ void GlyphEditor::WireEvents() {
     connect(neighboursBox_, &QCheckBox::toggled, canvas_, &GlyphCanvas::SetNeighboursShown);
     connect(clear_, &QPushButton::clicked, this, [this] {
         if (index_) {
-            const int index = *index_;
-            editor_.EditGlyph(index, QStringLiteral("очистка"),
-                              [index](FontDocument& d) { return d.ClearGlyph(index); });
+            model_.ClearGlyphs(Targets(), QStringLiteral("очистка"));
         }
     });
+    connect(widthBox_, &QSpinBox::valueChanged, this, &GlyphEditor::EditWidth);
+    connect(spaceLeftBox_, &QSpinBox::valueChanged, this,
+            [this] { EditSpacing(true, QStringLiteral("пикселей слева")); });
+    connect(spaceRightBox_, &QSpinBox::valueChanged, this,
+            [this] { EditSpacing(false, QStringLiteral("пикселей справа")); });
 }
 
 void GlyphEditor::ShowGlyph(std::optional<int> index) {
-    if (index != index_) {
-        editor_.EndStroke();
-        index_ = index;
-    }
+    index_ = index;
     Refresh();
 }
 
+void GlyphEditor::SetSelection(std::vector<int> glyphs) {
+    selection_ = std::move(glyphs);
+    Refresh();
+}
+
+std::vector<int> GlyphEditor::Targets() const {
+    if (!index_) {
+        return {};
+    }
+    const bool shownIsSelected = std::binary_search(selection_.begin(), selection_.end(), *index_);
+    if (!shownIsSelected || selection_.size() < 2) {
+        return {*index_};
+    }
+    const FontDocument& document = model_.Document();
+    std::vector<int> targets;
+    std::copy_if(selection_.begin(), selection_.end(), std::back_inserter(targets),
+                 [&document](int index) { return document.HoldsGlyph(index); });
+    return targets;
+}
+
 void GlyphEditor::Open() {
-    const FontDocument& document = editor_.Document();
+    const FontDocument& document = model_.Document();
     if (index_ && document.HoldsGlyph(*index_)) {
         zoomBox_->setValue(
             OpeningZoom(document.Glyph(*index_).WidthPixels, document.Header().Height));
@@ -319,7 +355,7 @@ void GlyphEditor::resizeEvent(QResizeEvent* event) {
 }
 
 CanvasGlyph GlyphEditor::GlyphAt(int offset) const {
-    const FontDocument& document = editor_.Document();
+    const FontDocument& document = model_.Document();
     if (!index_ || !document.HoldsGlyph(*index_ + offset)) {
         return {};
     }
@@ -327,7 +363,7 @@ CanvasGlyph GlyphEditor::GlyphAt(int offset) const {
 }
 
 void GlyphEditor::ShowBaseline() {
-    const FontDocument& document = editor_.Document();
+    const FontDocument& document = model_.Document();
     if (!baselineBox_->isChecked() || !document.HasHeader()) {
         canvas_->SetBaseline(std::nullopt);
         return;
@@ -342,15 +378,21 @@ void GlyphEditor::ShowBaseline() {
     }));
 }
 
-void GlyphEditor::GlyphChanged(int index) {
-    // While a stroke goes on, the canvas already shows what it drew.
-    if (index_ == index && !editor_.InStroke()) {
+void GlyphEditor::GlyphsChanged(int first, int last) {
+    if (!index_ || drawing_) {
+        return;
+    }
+    const std::vector<int> targets = Targets();
+    const bool shownChanged = *index_ >= first && *index_ <= last;
+    const bool targetChanged = std::any_of(
+        targets.begin(), targets.end(), [&](int index) { return index >= first && index <= last; });
+    if (shownChanged || targetChanged) {
         Refresh();
     }
 }
 
 void GlyphEditor::Refresh() {
-    const FontDocument& document = editor_.Document();
+    const FontDocument& document = model_.Document();
     const bool shown = index_ && document.HoldsGlyph(*index_);
     for (QWidget* control :
          std::initializer_list<QWidget*>{canvas_, widthBox_, spaceLeftBox_, spaceRightBox_,
@@ -371,9 +413,10 @@ void GlyphEditor::Refresh() {
     const QSignalBlocker widthBlocker(widthBox_);
     const QSignalBlocker leftBlocker(spaceLeftBox_);
     const QSignalBlocker rightBlocker(spaceRightBox_);
-    widthBox_->setValue(glyph.WidthPixels);
-    spaceLeftBox_->setValue(glyph.SpaceLeft);
-    spaceRightBox_->setValue(glyph.SpaceRight);
+    const std::vector<int> targets = Targets();
+    ShowAgreedValue(widthBox_, document, targets, &GlyphRecord::WidthPixels);
+    ShowAgreedValue(spaceLeftBox_, document, targets, &GlyphRecord::SpaceLeft);
+    ShowAgreedValue(spaceRightBox_, document, targets, &GlyphRecord::SpaceRight);
 }
 
 void GlyphEditor::SetIntensity(int intensity) {
@@ -384,23 +427,20 @@ void GlyphEditor::SetIntensity(int intensity) {
 }
 
 void GlyphEditor::EditWidth(int width) {
-    if (index_) {
-        const int index = *index_;
-        editor_.EditGlyph(index, QStringLiteral("ширина символа"), [index, width](FontDocument& d) {
-            return d.SetGlyphWidth(index, width);
-        });
-        Refresh();
+    if (index_ && ShowsAgreement(widthBox_)) {
+        model_.SetGlyphWidth(Targets(), width);
     }
+    Refresh();
 }
 
-void GlyphEditor::EditSpacing(const QString& text) {
-    if (index_) {
-        const int index = *index_;
-        editor_.EditGlyph(index, text,
-                          [index, left = spaceLeftBox_->value(), right = spaceRightBox_->value()](
-                              FontDocument& d) { return d.SetSpacing(index, left, right); });
-        Refresh();
+void GlyphEditor::EditSpacing(bool left, const QString& text) {
+    QSpinBox* box = left ? spaceLeftBox_ : spaceRightBox_;
+    if (index_ && ShowsAgreement(box)) {
+        const std::int32_t value = box->value();
+        model_.SetSpacing(Targets(), left ? std::optional(value) : std::nullopt,
+                          left ? std::nullopt : std::optional(value), text);
     }
+    Refresh();
 }
 
 } // namespace zarnik::ui

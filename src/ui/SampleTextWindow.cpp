@@ -1,6 +1,6 @@
 #include "SampleTextWindow.hpp"
 
-#include "DocumentEditor.hpp"
+#include "FontModel.hpp"
 #include "GlyphPixels.hpp"
 
 #include <QComboBox>
@@ -79,8 +79,8 @@ void DrawMissingBox(QImage& picture, int left, int width) {
 
 } // namespace
 
-SampleTextWindow::SampleTextWindow(DocumentEditor& editor, QWidget* parent)
-    : QWidget(parent, Qt::Window), editor_(editor), text_(new QLineEdit(this)),
+SampleTextWindow::SampleTextWindow(const FontModel& model, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(model), text_(new QLineEdit(this)),
       codes_(new QComboBox(this)), first_(new QSpinBox(this)), zoom_(new QSpinBox(this)),
       oneToOne_(PictureLabel(QStringLiteral("SampleOneToOne"), this)),
       magnified_(PictureLabel(QStringLiteral("SampleMagnified"), this)) {
@@ -122,9 +122,10 @@ SampleTextWindow::SampleTextWindow(DocumentEditor& editor, QWidget* parent)
     });
     connect(first_, &QSpinBox::valueChanged, this, &SampleTextWindow::Refresh);
     connect(zoom_, &QSpinBox::valueChanged, this, &SampleTextWindow::Refresh);
-    connect(&editor_, &DocumentEditor::GlyphChanged, this, &SampleTextWindow::Refresh);
-    connect(&editor_, &DocumentEditor::FontChanged, this, &SampleTextWindow::Refresh);
-    connect(&editor_, &DocumentEditor::DocumentReplaced, this, &SampleTextWindow::Refresh);
+    connect(&model_, &FontModel::glyphsChanged, this, &SampleTextWindow::Refresh);
+    connect(&model_, &FontModel::headerChanged, this, &SampleTextWindow::Refresh);
+    connect(&model_, &FontModel::glyphCountChanged, this, &SampleTextWindow::Refresh);
+    connect(&model_, &FontModel::replaced, this, &SampleTextWindow::Refresh);
 }
 
 GlyphMapping SampleTextWindow::Mapping() const {
@@ -142,7 +143,7 @@ void SampleTextWindow::Refresh() {
     if (!isVisible()) {
         return;
     }
-    const FontDocument& document = editor_.Document();
+    const FontDocument& document = model_.Document();
     const std::u32string text = text_->text().toStdU32String();
     const SampleLine line = LayOutSample(document, text, Mapping());
     const std::int32_t height =

@@ -12,14 +12,14 @@ class QSpinBox;
 
 namespace zarnik::ui {
 
-class DocumentEditor;
+class FontModel;
 
 // The window "Образец текста": a line of text set in the loaded font's glyphs, white on black as
 // on a display, at 1:1 and magnified. The user chooses how characters map to glyph numbers.
 // It follows every change of the document.
 class SampleTextWindow final : public QWidget {
 public:
-    SampleTextWindow(DocumentEditor& editor, QWidget* parent);
+    SampleTextWindow(const FontModel& model, QWidget* parent);
 
     // The line at 1:1: intensity n is the grey 17 n, from black to white.
     const QImage& Picture() const { return picture_; }
@@ -32,7 +32,7 @@ protected:
 private:
     GlyphMapping Mapping() const;
 
-    DocumentEditor& editor_;
+    const FontModel& model_;
     QLineEdit* text_;
     QComboBox* codes_;
     QSpinBox* first_;

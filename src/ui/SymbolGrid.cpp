@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,11 +11,18 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace zarnik::ui {
 
 namespace {
 
-// A cell's text stands 2 pixels in from its left and top edges, clipped to the cell.
+constexpr int PictureRole = Qt::UserRole;
+
+// A cell's picture stands at its right edge, in the middle from top to bottom, 1:1; its text 2
+// pixels in from the cell's left and top edges, clipped to the cell, over the picture on a patch of
+// ground. A selected cell is tinted and framed in the highlight colour, so that it shows over a
+// picture too.
 class CellDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -32,11 +41,34 @@ public:
         const bool selected = (option.state & QStyle::State_Selected) != 0;
         painter->save();
         painter->setClipRect(option.rect);
+        const QImage picture = index.data(PictureRole).value<QImage>();
+        if (!picture.isNull()) {
+            QRect place(QPoint(), picture.size());
+            place.moveCenter(option.rect.center());
+            place.moveRight(option.rect.right());
+            painter->drawImage(place.topLeft(), picture);
+        }
+        if (selected) {
+            QColor tint = option.palette.color(QPalette::Highlight);
+            painter->setPen(tint);
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            tint.setAlpha(picture.isNull() ? 0 : 96);
+            painter->fillRect(option.rect, tint);
+        }
         painter->setFont(option.font);
+        const QRect textPlace = option.rect.adjusted(TextInset, TextInset, 0, 0);
+        constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+        if (!picture.isNull()) {
+            // On a patch of the cell's ground, the number reads over the glyph's greys.
+            const QRect patch = painter->fontMetrics()
+                                    .boundingRect(textPlace, TextFlags, text)
+                                    .adjusted(-1, 0, 1, 0);
+            painter->fillRect(
+                patch, option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
+        }
         painter->setPen(
             option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(option.rect.adjusted(TextInset, TextInset, 0, 0),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter->drawText(textPlace, TextFlags, text);
         painter->restore();
     }
 };
@@ -57,11 +89,55 @@ SymbolGrid::SymbolGrid(int cellWidth, int cellHeight, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(cellHeight);
     setShowGrid(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false);
     setItemDelegate(new CellDelegate(this));
     setCurrentCell(0, 0);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SymbolGrid::SelectionChanged);
+}
+
+QList<QPoint> SymbolGrid::SelectedCells() const {
+    QModelIndexList selected = selectionModel()->selectedIndexes();
+    std::sort(selected.begin(), selected.end(), [this](const QModelIndex& a, const QModelIndex& b) {
+        return ReadingIndex(a) < ReadingIndex(b);
+    });
+    QList<QPoint> cells;
+    for (const QModelIndex& cell : selected) {
+        cells.append(QPoint(cell.column(), cell.row()));
+    }
+    return cells;
+}
+
+int SymbolGrid::ReadingIndex(const QModelIndex& cell) const {
+    return cell.column() + cell.row() * columnCount();
+}
+
+void SymbolGrid::SelectRun(int from, int to) {
+    QItemSelection run;
+    const int columns = columnCount();
+    for (int index = std::min(from, to); index <= std::max(from, to);) {
+        const int row = index / columns;
+        const int last = std::min(std::max(from, to), (row + 1) * columns - 1);
+        run.select(model()->index(row, index % columns), model()->index(row, last % columns));
+        index = last + 1;
+    }
+    selectionModel()->select(run, QItemSelectionModel::ClearAndSelect);
+}
+
+void SymbolGrid::SelectFor(const QModelIndex& target, Qt::KeyboardModifiers modifiers) {
+    const int index = ReadingIndex(target);
+    if ((modifiers & Qt::ShiftModifier) != 0) {
+        SelectRun(anchor_, index);
+        return;
+    }
+    anchor_ = index;
+    if ((modifiers & Qt::ControlModifier) != 0) {
+        selectionModel()->select(target, QItemSelectionModel::Toggle);
+        return;
+    }
+    selectionModel()->select(target, QItemSelectionModel::ClearAndSelect);
 }
 
 QString SymbolGrid::Cells(int column, int row) const {
@@ -77,6 +153,23 @@ void SymbolGrid::SetCell(int column, int row, const QString& text) {
         setItem(row, column, cell);
     }
     cell->setText(text);
+    cell->setData(Qt::AccessibleTextRole, text);
+}
+
+void SymbolGrid::SetCellPicture(int column, int row, const QImage& picture) {
+    if (QTableWidgetItem* cell = item(row, column)) {
+        cell->setData(PictureRole, picture);
+    }
+}
+
+QImage SymbolGrid::CellPicture(int column, int row) const {
+    const QTableWidgetItem* cell = item(row, column);
+    return cell != nullptr ? cell->data(PictureRole).value<QImage>() : QImage();
+}
+
+QSize SymbolGrid::PictureRoom() const {
+    // Inside the grid line that closes each cell on its right and bottom.
+    return {columnWidth(0) - 1, rowHeight(0) - 1};
 }
 
 void SymbolGrid::SetShape(int columns, int rows) {
@@ -110,7 +203,24 @@ void SymbolGrid::keyPressEvent(QKeyEvent* event) {
         emit CellEntered(currentColumn(), currentRow());
         return;
     }
+    if (event->matches(QKeySequence::SelectAll)) {
+        event->accept();
+        int last = -1;
+        for (int index = 0; index < rowCount() * columnCount(); ++index) {
+            if (!Cells(index % columnCount(), index / columnCount()).isEmpty()) {
+                last = index;
+            }
+        }
+        if (last >= 0) {
+            SelectRun(0, last);
+        }
+        return;
+    }
+    const QModelIndex before = currentIndex();
     QTableWidget::keyPressEvent(event);
+    if (currentIndex() != before && currentIndex().isValid()) {
+        SelectFor(currentIndex(), event->modifiers() & Qt::ShiftModifier);
+    }
 }
 
 void SymbolGrid::mousePressEvent(QMouseEvent* event) {
@@ -121,6 +231,7 @@ void SymbolGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex target = indexAt(event->position().toPoint());
     if (target.isValid()) {
         AnnounceMove(target);
+        SelectFor(target, event->modifiers());
     }
     QTableWidget::mousePressEvent(event);
 }
@@ -130,6 +241,7 @@ void SymbolGrid::mouseMoveEvent(QMouseEvent* event) {
         const QModelIndex target = indexAt(event->position().toPoint());
         if (target.isValid() && target != currentIndex()) {
             AnnounceMove(target);
+            SelectFor(target, event->modifiers() & Qt::ShiftModifier);
         }
     }
     QTableWidget::mouseMoveEvent(event);
@@ -150,6 +262,7 @@ void SymbolGrid::wheelEvent(QWheelEvent* event) {
             const QModelIndex target = model()->index(row, currentColumn());
             AnnounceMove(target);
             setCurrentIndex(target);
+            SelectFor(target, {});
         }
     }
 }
@@ -162,9 +275,12 @@ QModelIndex SymbolGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
     return target;
 }
 
+// The user's moves select through SelectFor; a cell made current by the program is selected
+// alone.
 QItemSelectionModel::SelectionFlags SymbolGrid::selectionCommand(const QModelIndex& index,
-                                                                 const QEvent* /*event*/) const {
-    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+                                                                 const QEvent* event) const {
+    return index.isValid() && event == nullptr ? QItemSelectionModel::ClearAndSelect
+                                               : QItemSelectionModel::NoUpdate;
 }
 
 void SymbolGrid::keyboardSearch(const QString& /*search*/) {}

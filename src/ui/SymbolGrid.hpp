@@ -14,6 +14,9 @@ namespace zarnik::ui {
 // the current cell: typing does not search, other buttons and the second click of a double-click
 // do nothing, and Tab leaves the grid. Enter or Return on the current cell emits CellEntered, and
 // a cell's tooltip comes from the tooltip source, asked only when the tooltip is to show.
+// Cells are selected in reading order, left to right and row after row: a move selects the cell
+// it reaches, Shift with a click or a navigation key selects the run from the anchor to there,
+// Ctrl with a click adds or removes one cell, and Ctrl+A selects every cell that holds a text.
 class SymbolGrid final : public QTableWidget {
     Q_OBJECT
 
@@ -22,9 +25,17 @@ public:
 
     // Empty for a blank cell.
     QString Cells(int column, int row) const;
+    // The text is also the cell's accessible name.
     void SetCell(int column, int row, const QString& text);
+    // A picture drawn 1:1 at the cell's right edge, under its text; a null one for none.
+    void SetCellPicture(int column, int row, const QImage& picture);
+    QImage CellPicture(int column, int row) const;
+    // The room a cell's picture has.
+    QSize PictureRoom() const;
     // Growing the grid keeps the current cell where it is.
     void SetShape(int columns, int rows);
+    // The selected cells in reading order.
+    QList<QPoint> SelectedCells() const;
     // Rich text for a cell's tooltip, empty for none.
     void SetToolTipSource(std::function<QString(int column, int row)> source);
 
@@ -33,6 +44,7 @@ public:
 signals:
     void SelectCell(int column, int row);
     void CellEntered(int column, int row);
+    void SelectionChanged();
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -47,7 +59,13 @@ protected:
 
 private:
     void AnnounceMove(const QModelIndex& target);
+    // The selection after a move to target with these keys held.
+    void SelectFor(const QModelIndex& target, Qt::KeyboardModifiers modifiers);
+    void SelectRun(int from, int to);
+    int ReadingIndex(const QModelIndex& cell) const;
 
+    // Where a run selected with Shift starts, in reading order.
+    int anchor_ = 0;
     int wheelRemainder_ = 0;
     std::function<QString(int column, int row)> toolTipSource_;
 };

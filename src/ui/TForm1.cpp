@@ -1,8 +1,9 @@
 #include "TForm1.hpp"
 
-#include "DocumentEditor.hpp"
 #include "FontDescription.hpp"
+#include "FontModel.hpp"
 #include "GlyphEditor.hpp"
+#include "GlyphPicture.hpp"
 #include "LabeledEdit.hpp"
 #include "MemoStructureLog.hpp"
 #include "PreviewImage.hpp"
@@ -13,10 +14,12 @@
 
 #include <QCloseEvent>
 
+#include <algorithm>
+
 namespace zarnik::ui {
 
 TForm1::TForm1(FileDialogs& dialogs, FontChooser& fonts, MessageSink& messages)
-    : dialogs_(dialogs), fonts_(fonts), messages_(messages) {
+    : dialogs_(dialogs), fonts_(fonts), messages_(messages), model_(new FontModel(this)) {
     SetUpRecovery();
     CreateControls();
     CreateMenu();
@@ -27,8 +30,16 @@ TForm1::TForm1(FileDialogs& dialogs, FontChooser& fonts, MessageSink& messages)
 }
 
 TForm1::~TForm1() {
-    // The stack empties itself as it goes, after the members that its signals reach.
-    disconnect(&undoStack_, nullptr, this, nullptr);
+    // The model goes after the members that its signals reach.
+    disconnect(model_, nullptr, this, nullptr);
+}
+
+const FontDocument& TForm1::Document() const {
+    return model_->Document();
+}
+
+const QUndoStack& TForm1::UndoStack() const {
+    return model_->UndoStack();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -44,11 +55,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormClose() {
-    if (document_.GlyphCount() > 0) {
-        documentEditor_->ForgetHistory();
-        document_.FreeFont();
-        shownGlyph_.reset();
-        UpdateEditActions();
+    if (model_->Document().GlyphCount() > 0) {
+        model_->Release();
     }
 }
 
@@ -68,9 +76,10 @@ void TForm1::DrawSym(int column, int row) {
     }
     selectedCol_ = column;
     selectedRow_ = row;
-    const GlyphRecord& glyph = document_.Glyph(*index);
+    const FontDocument& document = model_->Document();
+    const GlyphRecord& glyph = document.Glyph(*index);
     LabeledNumber->setText(QString::number(*index + 1));
-    LabeledFileHeight->setText(QString::number(document_.Header().Height));
+    LabeledFileHeight->setText(QString::number(document.Header().Height));
     LabeledFileWidth->setText(QString::number(glyph.WidthPixels));
     LabeledFileSpaceLeft->setText(QString::number(glyph.SpaceLeft));
     LabeledFileSpaceRight->setText(QString::number(glyph.SpaceRight));
@@ -81,15 +90,29 @@ void TForm1::ClearSymbolGrid() {
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
         for (int column = 0; column < StringGrid1->columnCount(); ++column) {
             StringGrid1->SetCell(column, row, QString());
+            StringGrid1->SetCellPicture(column, row, QImage());
         }
     }
 }
 
 void TForm1::NumberSymbolGrid() {
     StringGrid1->SetShape(GridColumns, GridRows);
-    for (int number = 1; number <= document_.GlyphCount(); ++number) {
+    for (int number = 1; number <= model_->Document().GlyphCount(); ++number) {
         StringGrid1->SetCell((number - 1) % GridColumns, (number - 1) / GridColumns,
                              QString::number(number));
+    }
+    ShowGlyphPictures(0, GlyphTableSlots - 1);
+}
+
+void TForm1::ShowGlyphPictures(int first, int last) {
+    const FontDocument& document = model_->Document();
+    const QSize room = StringGrid1->PictureRoom();
+    for (int index = std::max(first, 0); index <= std::min(last, GlyphTableSlots - 1); ++index) {
+        StringGrid1->SetCellPicture(
+            index % GridColumns, index / GridColumns,
+            document.HoldsGlyph(index)
+                ? CellGlyphPicture(document.Glyph(index), document.Header().Height, room)
+                : QImage());
     }
 }
 
@@ -101,7 +124,8 @@ void TForm1::ClearPreview() {
 }
 
 void TForm1::ShowGlyph(int index) {
-    Image1->SetPictureSize(document_.Glyph(index).WidthPixels, document_.Header().Height);
+    const FontDocument& document = model_->Document();
+    Image1->SetPictureSize(document.Glyph(index).WidthPixels, document.Header().Height);
     PaintGlyph(index);
     if (shownGlyph_ != index) {
         shownGlyph_ = index;
@@ -111,7 +135,8 @@ void TForm1::ShowGlyph(int index) {
 }
 
 void TForm1::PaintGlyph(int index) {
-    Image1->PaintGlyph(document_.Glyph(index), document_.Header().Height);
+    const FontDocument& document = model_->Document();
+    Image1->PaintGlyph(document.Glyph(index), document.Header().Height);
 }
 
 } // namespace zarnik::ui

@@ -11,16 +11,22 @@
 //   dropped on the window, and the recovery copies that keep unsaved changes (RecoveryScheduler
 //   writes them, RecoveryStore holds them, RecentFiles lists the fonts last used).
 // - TForm1EditCommands.cpp holds the Edit menu: undo and redo, the glyph editor window and the
-//   font's properties, and how the window follows every change of the document.
+//   font's properties, and how the window follows every change of the document: the model's
+//   signals, each handled once here, for the grid, its pictures, the fields and the preview.
+// - TForm1GlyphSetCommands.cpp holds the glyph set: the grid's selection and the Edit menu's
+//   commands that copy, cut, paste, insert, add, delete and move glyphs (GlyphClipboard puts
+//   them on the clipboard and takes them off it), and the trimming of blank rows.
 // - TForm1TestSymbolPanel.cpp holds the test symbol panel: the font choice, the measures and the
 //   copy command that turns the test symbol into the current glyph.
 // The controls with behaviour of their own are classes of their own: SymbolGrid announces every
 // move of its current cell, PreviewImage paints a glyph 1:1, PathLabel shortens the file name,
 // PanelStatusBar holds the status panels, MemoStructureLog keeps the structure log in Memo1,
 // TestSymbolLabel shows the test symbol exactly as the capture reads it, and CopyPanel reports
-// its double-click. Every change of the document goes through the DocumentEditor, one step on
-// the undo stack each; GlyphEditor is the glyph editor window. Dialogs and message boxes come in
-// from outside (FileDialogs, FontChooser, MessageSink), so that tests can answer them.
+// its double-click. The FontModel holds the document, its undo stack, its file name and its
+// clean state: every change of the document goes through it, one step on the undo stack each,
+// and every view follows its signals; GlyphEditor is the glyph editor window. Dialogs and message
+// boxes come in from outside (FileDialogs, FontChooser, MessageSink), so that tests can answer
+// them.
 
 #include "FileDialogs.hpp"
 #include "FontChooser.hpp"
@@ -30,6 +36,8 @@
 
 #include <QMainWindow>
 #include <QUndoStack>
+
+#include <vector>
 
 #include <memory>
 #include <optional>
@@ -47,7 +55,7 @@ class QTabWidget;
 namespace zarnik::ui {
 
 class CopyPanel;
-class DocumentEditor;
+class FontModel;
 class FontPropertiesDialog;
 class GlyphEditor;
 class LabeledEdit;
@@ -78,8 +86,9 @@ public:
     // The cell of the glyph shown last.
     int SelectedCol() const { return selectedCol_; }
     int SelectedRow() const { return selectedRow_; }
-    const FontDocument& Document() const { return document_; }
-    const QUndoStack& UndoStack() const { return undoStack_; }
+    const FontDocument& Document() const;
+    const QUndoStack& UndoStack() const;
+    const FontModel& Model() const { return *model_; }
 
     // Opens fileName as File > Open does; a file that is missing is told like one that cannot
     // be read.
@@ -115,6 +124,8 @@ private:
     void DrawSym(int column, int row);
     void ClearSymbolGrid();
     void NumberSymbolGrid();
+    // The pictures of the cells of glyphs first to last (blank cells have none).
+    void ShowGlyphPictures(int first, int last);
 
     void ClearPreview();
     void ShowGlyph(int index);
@@ -131,7 +142,11 @@ private:
     void Save1Click();
     void AddFileMenuCommands();
     void ShowRecentFiles();
-    bool LoadDocument(const QString& fileName);
+    // Reads fileName into the document, which is then named documentName.
+    bool LoadDocument(const QString& fileName, const QString& documentName);
+    // The one way another font comes in: opened, made or restored.
+    void ReplaceDocument(FontDocument document, const QString& documentName,
+                         const std::vector<std::string>& logLines);
     void SaveDocument(const QString& fileName);
     QString SuggestedFileName() const;
     void SetUpRecovery();
@@ -147,11 +162,32 @@ private:
     void SampleText1Click();
     void Fill1Click();
     void FillFromFont();
-    void DocumentGlyphChanged(int index);
+    void DocumentGlyphChanged(int first, int last);
     void DocumentFontChanged();
+    void DocumentGlyphCountChanged();
+    void DocumentReplaced();
+    void ShowRefusal(const QString& message);
     void UndoStackCleanChanged(bool clean);
     void UndoStackIndexChanged();
     void UpdateEditActions();
+    // The glyph set (TForm1GlyphSetCommands.cpp).
+    void AddGlyphSetCommands();
+    void Copy1Click();
+    void Cut1Click();
+    void Paste1Click();
+    void InsertBlank1Click();
+    void AddGlyph1Click();
+    void Delete1Click();
+    void MoveLeft1Click();
+    void MoveRight1Click();
+    void TrimRows1Click();
+    void StringGrid1SelectionChanged();
+    // The glyph of the grid's current cell, which the commands work on.
+    std::optional<int> CurrentGlyph() const;
+    // The selected glyphs in ascending order; the current glyph when none is selected.
+    std::vector<int> SelectedGlyphs() const;
+    // Moves the selected run (or the current glyph) one place, the current cell going with it.
+    void MoveSelection(int step);
     // The glyph index of a cell, when a glyph stands there.
     std::optional<int> GlyphIndexOfCell(int column, int row) const;
 
@@ -168,9 +204,7 @@ private:
     FileDialogs& dialogs_;
     FontChooser& fonts_;
     MessageSink& messages_;
-    FontDocument document_;
-    QUndoStack undoStack_;
-    DocumentEditor* documentEditor_ = nullptr;
+    FontModel* model_;
     int selectedCol_ = 0;
     int selectedRow_ = 0;
     // The glyph the preview shows, if any.
@@ -219,12 +253,19 @@ private:
     QAction* Save1 = nullptr;
     QAction* Undo1 = nullptr;
     QMenu* Edit1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Cut1 = nullptr;
+    QAction* Paste1 = nullptr;
+    QAction* InsertBlank1 = nullptr;
+    QAction* AddGlyph1 = nullptr;
+    QAction* Delete1 = nullptr;
+    QAction* MoveLeft1 = nullptr;
+    QAction* MoveRight1 = nullptr;
+    QAction* TrimRows1 = nullptr;
     QMenu* RecentFiles1 = nullptr;
     SampleTextWindow* SampleTextWindow1 = nullptr;
 
     std::unique_ptr<MemoStructureLog> structureLog_;
-    // The file last opened from or saved to; empty before.
-    QString documentFileName_;
     std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<RecoveryScheduler> recovery_;
 };

@@ -1,21 +1,19 @@
 // The Edit menu of TForm1 (undo and redo, the glyph editor, the font's properties) and how the
 // window follows every change of the document.
 
-#include "DocumentEditor.hpp"
 #include "EditorApplication.hpp"
+#include "FontModel.hpp"
 #include "FontPropertiesDialog.hpp"
 #include "GlyphEditor.hpp"
 #include "NewFontDialog.hpp"
 #include "PanelStatusBar.hpp"
 #include "SampleTextWindow.hpp"
+#include "SymbolGrid.hpp"
 #include "TForm1.hpp"
 
 namespace zarnik::ui {
 
 namespace {
-
-const std::string HeightTooLarge =
-    "Такая высота шрифта не помещается в файл: данные символа превысили бы 2 ГБ.";
 
 QString StepText(const QString& command, const QString& step) {
     return step.isEmpty() ? command : command + QStringLiteral(": ") + step;
@@ -24,11 +22,11 @@ QString StepText(const QString& command, const QString& step) {
 } // namespace
 
 void TForm1::Undo1Click() {
-    documentEditor_->Undo();
+    model_->Undo();
 }
 
 void TForm1::Redo1Click() {
-    documentEditor_->Redo();
+    model_->Redo();
 }
 
 void TForm1::EditGlyph1Click() {
@@ -46,26 +44,18 @@ void TForm1::StringGrid1CellEntered(int ACol, int ARow) {
 }
 
 void TForm1::FontProperties1Click() {
-    if (document_.GlyphCount() <= 0) {
+    if (model_->Document().GlyphCount() <= 0) {
         return;
     }
-    FontPropertiesDialog1->SetHeader(document_.Header());
+    FontPropertiesDialog1->SetHeader(model_->Document().Header(), model_->LargestHeight());
     FontPropertiesDialog1->open();
 }
 
 void TForm1::ApplyFontProperties() {
-    if (document_.GlyphCount() <= 0) {
+    if (model_->Document().GlyphCount() <= 0) {
         return;
     }
-    const FontHeader header = FontPropertiesDialog1->Header();
-    const bool done =
-        documentEditor_->EditFont(QStringLiteral("свойства шрифта"), [header](FontDocument& d) {
-            return d.SetFontHeight(header.Height) &&
-                   d.SetHeaderFields(header.Width, header.A, header.B, header.C);
-        });
-    if (!done) {
-        messages_.ShowMessage(HeightTooLarge, ApplicationTitle().toStdString());
-    }
+    model_->SetHeader(FontPropertiesDialog1->Header(), FontPropertiesDialog1->Edge());
 }
 
 void TForm1::SampleText1Click() {
@@ -75,50 +65,76 @@ void TForm1::SampleText1Click() {
 }
 
 void TForm1::Fill1Click() {
-    if (document_.GlyphCount() <= 0) {
+    const FontDocument& document = model_->Document();
+    if (document.GlyphCount() <= 0) {
         return;
     }
-    FillDialog1->SetFillMode(document_.Header().Height, document_.GlyphCount());
+    FillDialog1->SetFillMode(document.Header().Height, document.GlyphCount());
     FillDialog1->open();
 }
 
 // The drawn glyphs replace the font's from the chosen number on, each keeping the spacing of the
 // glyph it replaces, as the copy command does.
 void TForm1::FillFromFont() {
-    if (document_.GlyphCount() <= 0) {
+    if (model_->Document().GlyphCount() <= 0) {
         return;
     }
     std::optional<NewFont> drawn = DrawFont(*FillDialog1);
     if (!drawn) {
         return;
     }
+    const FontDocument& document = model_->Document();
     const int first = FillDialog1->FirstGlyph() - 1;
-    documentEditor_->EditFont(
-        QStringLiteral("заполнение из шрифта"),
-        [glyphs = std::move(drawn->glyphs), first](FontDocument& document) {
-            for (std::size_t i = 0; i < glyphs.size(); ++i) {
-                const int index = first + static_cast<int>(i);
-                if (!document.HoldsGlyph(index)) {
-                    return false;
-                }
-                GlyphRecord glyph = glyphs[i];
-                glyph.SpaceLeft = document.Glyph(index).SpaceLeft;
-                glyph.SpaceRight = document.Glyph(index).SpaceRight;
-                if (!document.ReplaceGlyph(index, std::move(glyph), document.Header().Height)) {
-                    return false;
-                }
-            }
-            return true;
-        });
+    std::vector<int> indices;
+    for (std::size_t i = 0; i < drawn->glyphs.size(); ++i) {
+        const int index = first + static_cast<int>(i);
+        if (!document.HoldsGlyph(index)) {
+            return;
+        }
+        indices.push_back(index);
+        drawn->glyphs[i].SpaceLeft = document.Glyph(index).SpaceLeft;
+        drawn->glyphs[i].SpaceRight = document.Glyph(index).SpaceRight;
+    }
+    model_->ReplaceGlyphs(std::move(indices), std::move(drawn->glyphs),
+                          QStringLiteral("заполнение из шрифта"));
 }
 
-void TForm1::DocumentGlyphChanged(int index) {
-    if (shownGlyph_ == index) {
+void TForm1::DocumentGlyphChanged(int first, int last) {
+    ShowGlyphPictures(first, last);
+    if (shownGlyph_ && *shownGlyph_ >= first && *shownGlyph_ <= last) {
         DrawSym(selectedCol_, selectedRow_);
     }
 }
 
+void TForm1::DocumentReplaced() {
+    if (!model_->Document().HasHeader()) {
+        // Released: the grid, the fields and the preview stay as they were.
+        shownGlyph_.reset();
+        UpdateEditActions();
+        return;
+    }
+    ClearSymbolGrid();
+    NumberSymbolGrid();
+    ClearPreview();
+    DrawSym(StringGrid1->currentColumn(), StringGrid1->currentRow());
+}
+
+void TForm1::DocumentGlyphCountChanged() {
+    ClearSymbolGrid();
+    NumberSymbolGrid();
+    if (shownGlyph_ && !model_->Document().HoldsGlyph(*shownGlyph_)) {
+        ClearPreview();
+    }
+    StringGrid1SelectionChanged();
+    UpdateEditActions();
+}
+
+void TForm1::ShowRefusal(const QString& message) {
+    messages_.ShowMessage(message.toStdString(), ApplicationTitle().toStdString());
+}
+
 void TForm1::DocumentFontChanged() {
+    ShowGlyphPictures(0, GlyphTableSlots - 1);
     if (shownGlyph_) {
         DrawSym(selectedCol_, selectedRow_);
     }
@@ -128,7 +144,7 @@ void TForm1::UndoStackCleanChanged(bool clean) {
     StatusBar->SetPanelText(0, clean ? QString() : QStringLiteral("Изменено"));
     // Undone or redone back to what the file holds, nothing is left to recover. An emptied stack
     // is a document opened or released, not a saved one.
-    if (clean && undoStack_.count() > 0) {
+    if (clean && model_->UndoStack().count() > 0) {
         DocumentSaved();
     } else if (!clean) {
         DocumentChanged();
@@ -137,19 +153,25 @@ void TForm1::UndoStackCleanChanged(bool clean) {
 
 void TForm1::UndoStackIndexChanged() {
     UpdateEditActions();
-    if (!undoStack_.isClean()) {
+    if (model_->IsModified()) {
         DocumentChanged();
     }
 }
 
 void TForm1::UpdateEditActions() {
-    Undo1->setEnabled(undoStack_.canUndo());
-    Undo1->setText(StepText(QStringLiteral("Отменить"), undoStack_.undoText()));
-    Redo1->setEnabled(undoStack_.canRedo());
-    Redo1->setText(StepText(QStringLiteral("Повторить"), undoStack_.redoText()));
+    const QUndoStack& stack = model_->UndoStack();
+    Undo1->setEnabled(stack.canUndo());
+    Undo1->setText(StepText(QStringLiteral("Отменить"), stack.undoText()));
+    Redo1->setEnabled(stack.canRedo());
+    Redo1->setText(StepText(QStringLiteral("Повторить"), stack.redoText()));
     EditGlyph1->setEnabled(shownGlyph_.has_value());
-    FontProperties1->setEnabled(document_.GlyphCount() > 0);
-    Fill1->setEnabled(document_.GlyphCount() > 0);
+    const bool loaded = model_->Document().GlyphCount() > 0;
+    FontProperties1->setEnabled(loaded);
+    Fill1->setEnabled(loaded);
+    for (QAction* command : {Copy1, Cut1, Paste1, InsertBlank1, AddGlyph1, Delete1, MoveLeft1,
+                             MoveRight1, TrimRows1}) {
+        command->setEnabled(loaded);
+    }
 }
 
 std::optional<int> TForm1::GlyphIndexOfCell(int column, int row) const {
@@ -157,7 +179,7 @@ std::optional<int> TForm1::GlyphIndexOfCell(int column, int row) const {
         return std::nullopt;
     }
     const int index = column + row * GridColumns;
-    return document_.HoldsGlyph(index) ? std::optional<int>(index) : std::nullopt;
+    return model_->Document().HoldsGlyph(index) ? std::optional<int>(index) : std::nullopt;
 }
 
 } // namespace zarnik::ui

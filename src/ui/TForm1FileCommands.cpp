@@ -1,9 +1,10 @@
 // The File menu's commands of TForm1, the font named on the command line or dropped on the
 // window, and the recent files.
 
-#include "DocumentEditor.hpp"
 #include "EditorApplication.hpp"
 #include "FileMessages.hpp"
+#include "FontMapSettings.hpp"
+#include "FontModel.hpp"
 #include "MemoStructureLog.hpp"
 #include "NewFontDialog.hpp"
 #include "PanelStatusBar.hpp"
@@ -76,8 +77,8 @@ void TForm1::ShowRecentFiles() {
 }
 
 QString TForm1::SuggestedFileName() const {
-    if (!documentFileName_.isEmpty()) {
-        return documentFileName_;
+    if (!model_->FileName().isEmpty()) {
+        return model_->FileName();
     }
     return recentFiles_->Files().value(0);
 }
@@ -92,22 +93,11 @@ void TForm1::CreateNewFont() {
     if (!drawn || !created.NewFont(drawn->header, std::move(drawn->glyphs))) {
         return;
     }
-    recovery_->StartNewDocument();
-    if (document_.GlyphCount() > 0) {
-        ClearSymbolGrid();
-        structureLog_->Clear();
-    }
-    document_ = std::move(created);
-    documentEditor_->ForgetHistory();
-    NumberSymbolGrid();
-    ClearPreview();
+    // A new font is shown from its first glyph on.
     StringGrid1->setCurrentCell(0, 0);
-    DrawSym(0, 0);
-    documentFileName_.clear();
-    FileNameLabel->SetPath(QStringLiteral("пусто"));
-    StatusBar->SetPanelText(1, QString());
+    ReplaceDocument(std::move(created), QString(), {});
     // The new font is in no file yet: it differs from every saved state.
-    undoStack_.resetClean();
+    model_->MarkUnsaved();
 }
 
 std::optional<NewFont> TForm1::DrawFont(const NewFontDialog& dialog) {
@@ -131,14 +121,13 @@ void TForm1::Open1Click() {
 }
 
 void TForm1::OpenFontFile(const QString& fileName) {
-    if (LoadDocument(fileName)) {
-        ShowFileName(fileName);
+    if (LoadDocument(fileName, fileName)) {
         recentFiles_->Add(fileName);
         ShowRecentFiles();
     }
 }
 
-bool TForm1::LoadDocument(const QString& fileName) {
+bool TForm1::LoadDocument(const QString& fileName, const QString& documentName) {
     // The file is read beside the loaded font, so that one that cannot be read leaves the font,
     // the grid, the log and every display as they were.
     FontDocument opened;
@@ -148,35 +137,40 @@ bool TForm1::LoadDocument(const QString& fileName) {
     if (!loaded.Loaded()) {
         return false;
     }
-    recovery_->StartNewDocument();
-    if (document_.GlyphCount() > 0) {
-        ClearSymbolGrid();
-        structureLog_->Clear();
-    }
-    document_ = std::move(opened);
-    documentEditor_->ForgetHistory();
-    for (const std::string& line : openedLog.Lines()) {
-        structureLog_->AppendLine(line);
-    }
-    NumberSymbolGrid();
-    ClearPreview();
-    DrawSym(StringGrid1->currentColumn(), StringGrid1->currentRow());
+    ReplaceDocument(std::move(opened), documentName, openedLog.Lines());
     return true;
 }
 
+void TForm1::ReplaceDocument(FontDocument document, const QString& documentName,
+                             const std::vector<std::string>& logLines) {
+    // The log of a font that yielded no glyph is kept, as its grid was never numbered.
+    if (model_->Document().GlyphCount() > 0) {
+        structureLog_->Clear();
+    }
+    for (const std::string& line : logLines) {
+        structureLog_->AppendLine(line);
+    }
+    // A file's map is the one the editor last kept for it.
+    const std::optional<std::string> kept =
+        documentName.isEmpty() ? std::nullopt : FontMapSettings().Map(documentName);
+    std::optional<charmap::CharacterMap> map =
+        kept ? charmap::ParseCharacterMap(*kept).map : std::nullopt;
+    model_->Replace(std::move(document), documentName, map ? *map : charmap::DefaultMap());
+}
+
 void TForm1::Save1Click() {
-    if (documentFileName_.isEmpty()) {
+    if (model_->FileName().isEmpty()) {
         SaveAs1Click();
         return;
     }
-    if (document_.GlyphCount() < 1) {
+    if (model_->Document().GlyphCount() < 1) {
         return;
     }
-    SaveDocument(documentFileName_);
+    SaveDocument(model_->FileName());
 }
 
 void TForm1::SaveAs1Click() {
-    if (document_.GlyphCount() < 1) {
+    if (model_->Document().GlyphCount() < 1) {
         return;
     }
     const std::optional<QString> fileName = dialogs_.AskSaveFileName(*this, SuggestedFileName());
@@ -188,16 +182,16 @@ void TForm1::SaveAs1Click() {
 
 void TForm1::SaveDocument(const QString& fileName) {
     // A file that was not written leaves the name and the modification mark as they were.
-    const FileOutcome saved = document_.SaveFont(LocalPath(fileName), *structureLog_);
+    const FileOutcome saved = model_->Document().SaveFont(LocalPath(fileName), *structureLog_);
     ShowSaveOutcome(messages_, fileName.toStdString(), saved);
     if (!saved.Done()) {
         return;
     }
-    ShowFileName(fileName);
+    model_->SetFileName(fileName);
     recentFiles_->Add(fileName);
     ShowRecentFiles();
     // The clean state of the undo stack is the saved one; the recovery copy goes with it.
-    undoStack_.setClean();
+    model_->MarkSaved();
     DocumentSaved();
 }
 
@@ -206,7 +200,12 @@ void TForm1::Exit1Click() {
 }
 
 void TForm1::ShowFileName(const QString& fileName) {
-    documentFileName_ = fileName;
+    // A font made in the editor and never saved has no name.
+    if (fileName.isEmpty()) {
+        FileNameLabel->SetPath(QStringLiteral("пусто"));
+        StatusBar->SetPanelText(1, QString());
+        return;
+    }
     FileNameLabel->SetPath(fileName);
     StatusBar->SetPanelText(0, QString());
     StatusBar->SetPanelText(1, fileName);
@@ -216,7 +215,7 @@ void TForm1::SetUpRecovery() {
     recovery_ = std::make_unique<RecoveryScheduler>(
         RecoveryStore(RecoveryStore::DefaultFolder()),
         [this] {
-            return RecoverySource{document_, documentFileName_};
+            return RecoverySource{model_->Document(), model_->FileName()};
         },
         messages_);
 }
@@ -258,7 +257,7 @@ void TForm1::OfferRecoveryCopies(Questions& questions) {
         }
         // A copy that cannot be read, or whose note is lost, stays where it is, for the user to
         // look after. A font made in the editor and never saved has a note without a name.
-        if (!copy.time.isValid() || !LoadDocument(copy.fontPath)) {
+        if (!copy.time.isValid() || !LoadDocument(copy.fontPath, copy.originalPath)) {
             messages_.ShowMessage(
                 QStringLiteral("Копия несохранённых изменений не прочитана и оставлена: %1")
                     .arg(copy.fontPath)
@@ -267,15 +266,8 @@ void TForm1::OfferRecoveryCopies(Questions& questions) {
             continue;
         }
         recovery_->Adopt(copy.id);
-        if (copy.originalPath.isEmpty()) {
-            documentFileName_.clear();
-            FileNameLabel->SetPath(QStringLiteral("пусто"));
-            StatusBar->SetPanelText(1, QString());
-        } else {
-            ShowFileName(copy.originalPath);
-        }
         // The restored changes are in no file: no state of the undo stack is the saved one.
-        undoStack_.resetClean();
+        model_->MarkUnsaved();
     }
 }
 

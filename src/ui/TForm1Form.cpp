@@ -2,7 +2,7 @@
 // Geometry is in pixels at 96 dots per inch, relative to the client area of the parent.
 
 #include "CopyPanel.hpp"
-#include "DocumentEditor.hpp"
+#include "FontModel.hpp"
 #include "FontPropertiesDialog.hpp"
 #include "GlyphEditor.hpp"
 #include "GlyphToolTip.hpp"
@@ -12,6 +12,7 @@
 #include "PanelStatusBar.hpp"
 #include "PathLabel.hpp"
 #include "PreviewImage.hpp"
+#include "RecoveryScheduler.hpp"
 #include "SampleTextWindow.hpp"
 #include "SymbolGrid.hpp"
 #include "TForm1.hpp"
@@ -107,10 +108,9 @@ void TForm1::CreateControls() {
     Memo1->setVisible(false);
     structureLog_ = std::make_unique<MemoStructureLog>(*Memo1);
 
-    documentEditor_ = new DocumentEditor(document_, undoStack_, this);
-    GlyphEditor1 = Named(new GlyphEditor(*documentEditor_, this), "GlyphEditor1");
+    GlyphEditor1 = Named(new GlyphEditor(*model_, this), "GlyphEditor1");
     FontPropertiesDialog1 = Named(new FontPropertiesDialog(this), "FontPropertiesDialog1");
-    SampleTextWindow1 = Named(new SampleTextWindow(*documentEditor_, this), "SampleTextWindow1");
+    SampleTextWindow1 = Named(new SampleTextWindow(*model_, this), "SampleTextWindow1");
     NewFontDialog1 = Named(new NewFontDialog(fonts_, this), "NewFontDialog1");
     FillDialog1 = Named(new NewFontDialog(fonts_, this), "FillDialog1");
 
@@ -168,6 +168,7 @@ void TForm1::CreateMenu() {
         Named(Edit1->addAction(QStringLiteral("Свойства шрифта...")), "FontProperties1");
     Fill1 = Named(Edit1->addAction(QStringLiteral("Заполнить из шрифта...")), "Fill1");
     SampleText1 = Named(Edit1->addAction(QStringLiteral("Образец текста...")), "SampleText1");
+    AddGlyphSetCommands();
     // The glyph editor window takes the same shortcuts for undo and redo.
     GlyphEditor1->addAction(Undo1);
     GlyphEditor1->addAction(Redo1);
@@ -245,7 +246,7 @@ void TForm1::WireEvents() {
     connect(StringGrid1, &SymbolGrid::SelectCell, this, &TForm1::StringGrid1SelectCell);
     StringGrid1->SetToolTipSource([this](int column, int row) {
         const std::optional<int> index = GlyphIndexOfCell(column, row);
-        return index ? GlyphToolTip(document_, *index) : QString();
+        return index ? GlyphToolTip(model_->Document(), *index) : QString();
     });
     connect(New1, &QAction::triggered, this, &TForm1::New1Click);
     connect(NewFontDialog1, &QDialog::accepted, this, &TForm1::CreateNewFont);
@@ -268,10 +269,17 @@ void TForm1::WireEvents() {
     connect(FillDialog1, &QDialog::accepted, this, &TForm1::FillFromFont);
     connect(StringGrid1, &SymbolGrid::CellEntered, this, &TForm1::StringGrid1CellEntered);
     connect(Image1, &PreviewImage::DoubleClicked, this, &TForm1::EditGlyph1Click);
-    connect(documentEditor_, &DocumentEditor::GlyphChanged, this, &TForm1::DocumentGlyphChanged);
-    connect(documentEditor_, &DocumentEditor::FontChanged, this, &TForm1::DocumentFontChanged);
-    connect(&undoStack_, &QUndoStack::cleanChanged, this, &TForm1::UndoStackCleanChanged);
-    connect(&undoStack_, &QUndoStack::indexChanged, this, &TForm1::UndoStackIndexChanged);
+    connect(model_, &FontModel::glyphsChanged, this, &TForm1::DocumentGlyphChanged);
+    connect(model_, &FontModel::headerChanged, this, &TForm1::DocumentFontChanged);
+    connect(model_, &FontModel::glyphCountChanged, this, &TForm1::DocumentGlyphCountChanged);
+    connect(model_, &FontModel::aboutToBeReplaced, recovery_.get(),
+            &RecoveryScheduler::StartNewDocument);
+    connect(model_, &FontModel::replaced, this, &TForm1::DocumentReplaced);
+    connect(model_, &FontModel::fileNameChanged, this, &TForm1::ShowFileName);
+    connect(model_, &FontModel::modifiedChanged, this,
+            [this](bool modified) { UndoStackCleanChanged(!modified); });
+    connect(model_, &FontModel::historyChanged, this, &TForm1::UndoStackIndexChanged);
+    connect(model_, &FontModel::refused, this, &TForm1::ShowRefusal);
     UpdateEditActions();
     connect(TestLabel, &TestSymbolLabel::DoubleClicked, this, &TForm1::TestLabelDblClick);
 }

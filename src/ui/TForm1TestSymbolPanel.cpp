@@ -1,9 +1,9 @@
 // The test symbol panel: the font choice, the test symbol with its measures, and the copy
 // command that turns the rendered test symbol into the glyph of the grid's current cell.
 
-#include "DocumentEditor.hpp"
 #include "EditorApplication.hpp"
 #include "FontDescription.hpp"
+#include "FontModel.hpp"
 #include "GlyphCopy.hpp"
 #include "LabeledEdit.hpp"
 #include "SymbolGrid.hpp"
@@ -65,8 +65,8 @@ void TForm1::MeasureTestSymbol() {
 void TForm1::Panel1DblClick() {
     // Measured now: the measure fields may have been edited or be stale.
     const int index = StringGrid1->currentColumn() + StringGrid1->currentRow() * GridColumns;
-    GlyphCopy copy =
-        PrepareGlyphCopy(document_, index, TestLabel->Raster(), TestLabel->text().toStdString());
+    GlyphCopy copy = PrepareGlyphCopy(model_->Document(), index, TestLabel->Raster(),
+                                      TestLabel->text().toStdString());
     switch (copy.outcome) {
     case GlyphCopyOutcome::NoFontLoaded:
         messages_.ShowMessage(LoadFontFirst, ApplicationTitle().toStdString());
@@ -91,10 +91,9 @@ void TForm1::CopyTestSymbol(GlyphCopy copy) {
     selectedCol_ = StringGrid1->currentColumn();
     selectedRow_ = StringGrid1->currentRow();
     const int index = selectedCol_ + selectedRow_ * GridColumns;
-    documentEditor_->EditGlyph(
-        index, QStringLiteral("копирование"), [&copy, index](FontDocument& document) {
-            return document.ReplaceGlyph(index, std::move(copy.glyph), copy.measuredHeight);
-        });
+    std::vector<GlyphRecord> glyphs;
+    glyphs.push_back(std::move(copy.glyph));
+    model_->ReplaceGlyphs({index}, std::move(glyphs), QStringLiteral("копирование"));
     DrawSym(selectedCol_, selectedRow_);
 }
 

@@ -123,10 +123,10 @@ private slots:
                                             << QList<int>{} << Cells{{3, 1}} << QPoint(3, 1);
         QTest::newRow("click the current cell") << origin << int(Click) << Cells{origin} << 0
                                                 << QList<int>{} << Cells{origin} << origin;
-        QTest::newRow("shift click is a plain click")
+        QTest::newRow("shift click moves like a click and selects the run")
             << origin << int(ShiftClick) << Cells{{2, 0}} << 0 << QList<int>{} << Cells{{2, 0}}
             << QPoint(2, 0);
-        QTest::newRow("control click is a plain click")
+        QTest::newRow("control click moves like a click and adds the cell")
             << origin << int(CtrlClick) << Cells{{2, 0}} << 0 << QList<int>{} << Cells{{2, 0}}
             << QPoint(2, 0);
         QTest::newRow("right click does nothing")
@@ -237,7 +237,18 @@ private slots:
         }
         QCOMPARE(probe.currentWhenAnnounced, currentBefore);
         QCOMPARE(probe.Current(), end);
-        QCOMPARE(grid->selectionModel()->selectedIndexes(), QModelIndexList{grid->currentIndex()});
+        // Shift selects the run from where it started, Ctrl adds a cell; every other move
+        // selects the cell it reaches alone.
+        QList<QPoint> selected{end};
+        if (gesture == ShiftClick) {
+            selected.clear();
+            for (int index = start.x() + start.y() * 16; index <= end.x() + end.y() * 16; ++index) {
+                selected << QPoint(index % 16, index / 16);
+            }
+        } else if (gesture == CtrlClick) {
+            selected = {start, end};
+        }
+        QCOMPARE(grid->SelectedCells(), selected);
         QCOMPARE(editor.Text("LabeledNumber"), CellNumber(shown));
         QCOMPARE(QPoint(editor.Window().SelectedCol(), editor.Window().SelectedRow()), shown);
     }

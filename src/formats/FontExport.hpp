@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ExportOptions.hpp"
+#include "FontDocument.hpp"
+
+namespace zarnik::formats {
+
+// The font in the format; the document is not changed.
+ExportResult ExportFont(const FontDocument& document, ExportFormat format,
+                        const ExportOptions& options);
+
+} // namespace zarnik::formats
