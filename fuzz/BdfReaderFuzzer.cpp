@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the BDF reader: a font it accepts holds no more glyphs than the text
 // has STARTCHAR lines, each glyph whole, and imports into a font whose every glyph is
-// WidthBytes x Height.
+// WidthBytes x Height, which our BDF and PNG export write back without loss.
 #include "BdfReader.hpp"
 #include "FormatsFuzzSupport.hpp"
 

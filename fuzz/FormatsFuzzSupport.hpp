@@ -1,8 +1,12 @@
 #pragma once
 
 #include "FontDocument.hpp"
+#include "FontExport.hpp"
 #include "FontImport.hpp"
 #include "FuzzSupport.hpp"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace zarnik::fuzz {
 
@@ -28,8 +32,49 @@ inline void CheckRead(const formats::BitmapRead& read) {
     }
 }
 
+// A font within what the editor makes and small enough to write in a moment.
+inline bool WrittenBackInAMoment(const formats::ImportedFont& font) {
+    std::int64_t columns = 0;
+    for (const GlyphRecord& glyph : font.glyphs) {
+        if (glyph.WidthPixels > MaxGlyphWidth || std::abs(glyph.SpaceLeft) > MaxSpacing ||
+            std::abs(glyph.SpaceRight) > MaxSpacing) {
+            return false;
+        }
+        columns += glyph.WidthPixels + 1;
+    }
+    return !font.glyphs.empty() && font.header.Height > 0 &&
+           columns * font.header.Height <= (1 << 22);
+}
+
+// An imported font written back by our own BDF and PNG export reads back the same, through its
+// own map, so nothing of it is lost on the way out.
+inline void CheckWrittenBack(const FontDocument& document, const formats::ImportedFont& font) {
+    formats::ExportOptions options;
+    options.map = font.map;
+    // BDF rows hold ceil(WidthPixels / 2) bytes; the wider rows a sheet of ours may keep come
+    // back only through PNG.
+    const bool packed =
+        std::all_of(font.glyphs.begin(), font.glyphs.end(), [](const GlyphRecord& glyph) {
+            return glyph.WidthBytes == (glyph.WidthPixels + 1) / 2;
+        });
+    for (const formats::ExportFormat format :
+         {formats::ExportFormat::Bdf, formats::ExportFormat::Png}) {
+        const formats::ExportResult written = formats::ExportFont(document, format, options);
+        if (written.refusal || (format == formats::ExportFormat::Bdf && !packed)) {
+            continue;
+        }
+        const formats::ImportResult back = formats::ImportFontFromBytes(
+            std::span(reinterpret_cast<const std::uint8_t*>(written.bytes.data()),
+                      written.bytes.size()),
+            formats::ImportOptions{});
+        Require(back.font.has_value());
+        Require(back.font->header == font.header);
+        Require(back.font->glyphs == font.glyphs);
+    }
+}
+
 // What an import of it promises: one glyph a slot of the map, each WidthBytes x Height bytes,
-// a font the document takes as it is.
+// a font the document takes as it is and that our export writes back without loss.
 inline void CheckImport(const formats::BitmapFont& font,
                         const std::optional<charmap::CharacterMap>& map) {
     formats::ImportOptions options;
@@ -52,6 +97,9 @@ inline void CheckImport(const formats::BitmapFont& font,
     }
     FontDocument document;
     Require(document.NewFont(imported.header, imported.glyphs));
+    if (WrittenBackInAMoment(imported)) {
+        CheckWrittenBack(document, imported);
+    }
 }
 
 inline void CheckFont(const formats::BitmapRead& read) {

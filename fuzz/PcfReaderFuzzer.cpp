@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes, gzip-compressed or not, to the PCF reader: a font it accepts holds no
 // more glyphs than its metrics and encodings list, each glyph whole, and imports into a font
-// whose every glyph is WidthBytes x Height.
+// whose every glyph is WidthBytes x Height, which our BDF and PNG export write back without
+// loss.
 #include "FormatDetection.hpp"
 #include "FormatsFuzzSupport.hpp"
 #include "PcfReader.hpp"

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the PNG reader, as a sheet of ours or a grid of 8 x 8 cells (inverted
 // for inputs of odd length): a font it accepts has no more glyphs than its cells, each glyph
-// whole, and imports into a font whose every glyph is WidthBytes x Height.
+// whole, and imports into a font whose every glyph is WidthBytes x Height, which our BDF and PNG
+// export write back without loss.
 #include "FormatsFuzzSupport.hpp"
 #include "PngReader.hpp"
 

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes, gzip-compressed or not, to the PSF reader: a font it accepts holds the
 // glyphs its header counts, each glyph whole, a Unicode table entry for every glyph when it has
-// a table, and imports into a font whose every glyph is WidthBytes x Height.
+// a table, and imports into a font whose every glyph is WidthBytes x Height, which our BDF and
+// PNG export write back without loss.
 #include "FormatDetection.hpp"
 #include "FormatsFuzzSupport.hpp"
 #include "PsfReader.hpp"

@@ -184,9 +184,9 @@ GlyphRecord PlacedGlyph(const BitmapGlyph& source, const VerticalExtent& extent,
 
 ImportResult ConvertBitmapFont(const BitmapFont& font, const ImportOptions& options) {
     ImportedFont imported;
-    std::vector<std::optional<std::size_t>> taken;
     const auto ownMap = font.properties.find("ZARNIK_MAP");
-    if (!options.map && ownMap != font.properties.end()) {
+    const bool ownGlyphOrder = !options.map && ownMap != font.properties.end();
+    if (ownGlyphOrder) {
         // The map a file carries is never read from a file it names.
         const charmap::MapParse parse = charmap::ParseCharacterMap(
             ownMap->second, [](const std::string&) { return std::optional<std::string>(); });
@@ -199,24 +199,26 @@ ImportResult ConvertBitmapFont(const BitmapFont& font, const ImportOptions& opti
                     {}};
         }
         imported.map = *parse.map;
+    } else {
+        imported.map = options.map ? *options.map : charmap::DefaultMap();
+    }
+    const GlyphLookup lookup(font, imported.map);
+    std::vector<std::optional<std::size_t>> taken;
+    if (ownGlyphOrder) {
         for (std::size_t n = 0; n < font.glyphs.size(); ++n) {
             taken.push_back(n);
         }
-    } else {
-        imported.map = options.map ? *options.map : charmap::DefaultMap();
-        const GlyphLookup lookup(font, imported.map);
-        for (std::size_t slot = 0; slot < imported.map.characters.size(); ++slot) {
-            taken.push_back(lookup.Slot(slot));
-            const char32_t character = imported.map.characters[slot];
-            if (!taken.back() && character != charmap::NoCharacter) {
-                if (imported.firstMissing.size() < FirstMissingNamed) {
-                    imported.firstMissing.push_back(character);
-                }
-                ++imported.missingCount;
+    }
+    for (std::size_t slot = 0; !ownGlyphOrder && slot < imported.map.characters.size(); ++slot) {
+        taken.push_back(lookup.Slot(slot));
+        const char32_t character = imported.map.characters[slot];
+        if (!taken.back() && character != charmap::NoCharacter) {
+            if (imported.firstMissing.size() < FirstMissingNamed) {
+                imported.firstMissing.push_back(character);
             }
+            ++imported.missingCount;
         }
     }
-    const GlyphLookup lookup(font, imported.map);
     const std::int32_t blankWidth = DefaultWidth(font, lookup);
 
     const VerticalExtent extent = Extent(font, taken);

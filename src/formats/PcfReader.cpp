@@ -452,10 +452,12 @@ private:
             }
             glyph.pixels.assign(
                 static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
+            const auto width = static_cast<std::size_t>(glyph.width);
             for (std::int32_t y = 0; y < glyph.height; ++y) {
                 const std::size_t rowStart = offsets[i] + static_cast<std::size_t>(y) * rowBytes;
-                for (std::int32_t x = 0; x < glyph.width; ++x) {
-                    std::size_t byteIndex = rowStart + static_cast<std::size_t>(x) / 8;
+                std::uint8_t* row = glyph.pixels.data() + static_cast<std::size_t>(y) * width;
+                for (std::size_t column = 0; column * 8 < width; ++column) {
+                    std::size_t byteIndex = rowStart + column;
                     if (bytesSwapped) {
                         // Units are counted from the start of the bitmaps, as the server swaps
                         // them all at once.
@@ -468,14 +470,11 @@ private:
                                 .AtGlyph(index);
                         }
                     }
-                    std::uint8_t byte = bitmaps[byteIndex];
-                    if (bitsReversed) {
-                        byte = ReversedBits(byte);
-                    }
-                    if ((byte >> (7 - x % 8) & 1u) != 0) {
-                        glyph.pixels[static_cast<std::size_t>(y) *
-                                         static_cast<std::size_t>(glyph.width) +
-                                     static_cast<std::size_t>(x)] = 15;
+                    const std::uint8_t byte =
+                        bitsReversed ? ReversedBits(bitmaps[byteIndex]) : bitmaps[byteIndex];
+                    const std::size_t bits = std::min<std::size_t>(8, width - column * 8);
+                    for (std::size_t bit = 0; bit < bits; ++bit) {
+                        row[column * 8 + bit] = (byte >> (7 - bit) & 1u) != 0 ? 15 : 0;
                     }
                 }
             }
