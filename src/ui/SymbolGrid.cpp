@@ -78,7 +78,7 @@ constexpr int WheelStep = 120;
 } // namespace
 
 SymbolGrid::SymbolGrid(int cellWidth, int cellHeight, QWidget* parent)
-    : QTableWidget(1, 1, parent) {
+    : QTableWidget(1, 1, parent), smallestCell_(cellWidth, cellHeight) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
@@ -175,6 +175,31 @@ QSize SymbolGrid::PictureRoom() const {
 void SymbolGrid::SetShape(int columns, int rows) {
     setColumnCount(columns);
     setRowCount(rows);
+    shaped_ = true;
+    FitCellsToRoom();
+}
+
+void SymbolGrid::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    FitCellsToRoom();
+}
+
+// Once every row of a shaped grid fits, the cells share the room out, so that a larger window
+// shows larger glyphs; until then, and in the one cell of a grid not shaped yet, they keep their
+// smallest size and the grid scrolls.
+void SymbolGrid::FitCellsToRoom() {
+    const QSize room = maximumViewportSize();
+    QSize cell = smallestCell_;
+    if (shaped_ && room.height() >= rowCount() * smallestCell_.height()) {
+        cell = QSize(std::max(smallestCell_.width(), room.width() / std::max(columnCount(), 1)),
+                     std::max(smallestCell_.height(), room.height() / std::max(rowCount(), 1)));
+    }
+    if (cell == QSize(columnWidth(0), rowHeight(0))) {
+        return;
+    }
+    horizontalHeader()->setDefaultSectionSize(cell.width());
+    verticalHeader()->setDefaultSectionSize(cell.height());
+    emit CellSizeChanged();
 }
 
 void SymbolGrid::SetToolTipSource(std::function<QString(int column, int row)> source) {

@@ -34,6 +34,8 @@ public:
     QSize PictureRoom() const;
     // Growing the grid keeps the current cell where it is.
     void SetShape(int columns, int rows);
+    // The size cells have while not every row fits: the one given at construction.
+    QSize SmallestCell() const { return smallestCell_; }
     // The selected cells in reading order.
     QList<QPoint> SelectedCells() const;
     // Rich text for a cell's tooltip, empty for none.
@@ -45,6 +47,8 @@ signals:
     void SelectCell(int column, int row);
     void CellEntered(int column, int row);
     void SelectionChanged();
+    // The cells grew or shrank with the grid, so their pictures have another room.
+    void CellSizeChanged();
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -53,18 +57,22 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
 
 private:
     void AnnounceMove(const QModelIndex& target);
+    void FitCellsToRoom();
     // The selection after a move to target with these keys held.
     void SelectFor(const QModelIndex& target, Qt::KeyboardModifiers modifiers);
     void SelectRun(int from, int to);
     int ReadingIndex(const QModelIndex& cell) const;
 
     // Where a run selected with Shift starts, in reading order.
+    QSize smallestCell_;
+    bool shaped_ = false;
     int anchor_ = 0;
     int wheelRemainder_ = 0;
     std::function<QString(int column, int row)> toolTipSource_;

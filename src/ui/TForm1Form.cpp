@@ -207,14 +207,17 @@ void TForm1::PlaceControls() {
     move(screen()->availableGeometry().center() - rect().center());
 }
 
-// The preview grows to the right and down; the grid grows down, so that its 14 rows show
-// once there is room, and the controls beneath it move down and right with it.
+// The grid takes two thirds of the width the window gains, so that its cells grow, and the
+// preview the rest; both grow down, so that the grid's 14 rows show once there is room, and the
+// controls beneath the grid move down and right with its left edge.
 void TForm1::PlaceControlsInRoom(QSize extra) {
-    const int dx = std::max(extra.width(), 0);
     const int dy = std::max(extra.height(), 0);
-    ScrollBox1->setGeometry(0, 2, 217 + dx, 430 + dy);
-    Image1->SetVisiblePart(PreviewArea + QSize(dx, dy));
-    StringGrid1->setGeometry(222 + dx, 8, 386, 193 + dy);
+    const int previewDx = std::max(extra.width(), 0) / 3;
+    const int gridDx = std::max(extra.width(), 0) - previewDx;
+    ScrollBox1->setGeometry(0, 2, 217 + previewDx, 430 + dy);
+    Image1->SetVisiblePart(PreviewArea + QSize(previewDx, dy));
+    StringGrid1->setGeometry(222 + previewDx, 8, 386 + gridDx, 193 + dy);
+    const int dx = previewDx;
     LabeledEdit2->Place(223 + dx, 371 + dy, 121, 21);
     Button1->setGeometry(342 + dx, 371 + dy, 25, 22);
     LabeledEdit3->Place(383 + dx, 371 + dy, 121, 21);
@@ -275,6 +278,8 @@ void TForm1::WireEvents() {
     connect(Fill1, &QAction::triggered, this, &TForm1::Fill1Click);
     connect(FillDialog1, &QDialog::accepted, this, &TForm1::FillFromFont);
     connect(StringGrid1, &SymbolGrid::CellEntered, this, &TForm1::StringGrid1CellEntered);
+    connect(StringGrid1, &SymbolGrid::CellSizeChanged, this,
+            [this] { ShowGlyphPictures(0, GlyphTableSlots - 1); });
     connect(Image1, &PreviewImage::DoubleClicked, this, &TForm1::EditGlyph1Click);
     connect(model_, &FontModel::glyphsChanged, this, &TForm1::DocumentGlyphChanged);
     connect(model_, &FontModel::headerChanged, this, &TForm1::DocumentFontChanged);

@@ -309,6 +309,7 @@ private slots:
         QTest::newRow("wider and taller") << QSize(165, 121);
         QTest::newRow("taller only") << QSize(0, 12);
         QTest::newRow("wider only") << QSize(300, 0);
+        QTest::newRow("room for cells of twice the height") << QSize(400, 260);
         QTest::newRow("smaller than the default") << QSize(-215, -169);
     }
 
@@ -329,16 +330,19 @@ private slots:
         const QSize extra = grown - standard;
 
         const std::map<QString, QRect> after = PlacesOfControls(editor.Window());
+        // The preview takes a third of the new width, the grid the rest.
+        const int previewDx = extra.width() / 3;
+        const int gridDx = extra.width() - previewDx;
         for (const auto& [name, place] : before) {
             QRect expected = place;
             if (name == QStringLiteral("ScrollBox1") || name == QStringLiteral("Image1")) {
-                expected.setSize(place.size() + extra);
+                expected.setSize(place.size() + QSize(previewDx, extra.height()));
             } else if (name == QStringLiteral("StringGrid1")) {
-                expected = QRect(place.topLeft() + QPoint(extra.width(), 0),
-                                 place.size() + QSize(0, extra.height()));
+                expected = QRect(place.topLeft() + QPoint(previewDx, 0),
+                                 place.size() + QSize(gridDx, extra.height()));
             } else if (editor.Find(qPrintable(name))->parentWidget() ==
                        editor.Window().centralWidget()) {
-                expected.translate(extra.width(), extra.height());
+                expected.translate(previewDx, extra.height());
             }
             QCOMPARE(after.at(name), expected);
         }
@@ -346,14 +350,28 @@ private slots:
         QCOMPARE(statusBar->geometry().bottom(), editor.Window().height() - 1);
         QCOMPARE(statusBar->width(), grown.width());
 
-        // The 14 rows of the grid show whole once it has 4 more pixels.
+        // The 14 rows of the grid show whole once it has 4 more pixels; from then on its cells
+        // share out the room, and their pictures with them.
         const auto* grid = editor.Find<ui::SymbolGrid>("StringGrid1");
-        const bool allRows =
-            grid->rowViewportPosition(13) + grid->rowHeight(13) <= grid->viewport()->height();
-        QCOMPARE(allRows, extra.height() >= 4);
+        const bool allRows = extra.height() >= 4;
+        // The scroll bars follow the cells' sizes from the event loop.
+        QTRY_COMPARE(grid->rowViewportPosition(13) + grid->rowHeight(13) <=
+                         grid->viewport()->height(),
+                     allRows);
+        const QSize viewportRoom = grid->maximumViewportSize();
+        const QSize cell =
+            allRows ? QSize(std::max(22, viewportRoom.width() / 16), viewportRoom.height() / 14)
+                    : QSize(22, 14);
+        QCOMPARE(QSize(grid->columnWidth(15), grid->rowHeight(13)), cell);
+        const QImage cellPicture = grid->CellPicture(0, 0);
+        QVERIFY(cellPicture.width() <= cell.width() - 1 &&
+                cellPicture.height() <= cell.height() - 1);
+        if (allRows && cell.height() > 40) {
+            QCOMPARE(cellPicture.height(), 40);
+        }
         // The preview shows as much of the 400-pixel glyph as its box now holds.
         const QImage picture = editor.Find<ui::PreviewImage>("Image1")->Picture();
-        QCOMPARE(picture.size(), QSize(std::min(400, 213 + extra.width()), 40));
+        QCOMPARE(picture.size(), QSize(std::min(400, 213 + previewDx), 40));
     }
 
     void cannotBeMaximised() {
