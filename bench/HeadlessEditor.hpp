@@ -21,6 +21,14 @@ class NoDialogs final : public ui::FileDialogs {
 public:
     std::optional<QString> AskOpenFileName(QWidget&, const QString&) override { return {}; }
     std::optional<QString> AskSaveFileName(QWidget&, const QString&) override { return {}; }
+    std::optional<QString> AskImportFileName(QWidget&, const QString&,
+                                             const QStringList&) override {
+        return {};
+    }
+    std::optional<TypedFileName> AskExportFileName(QWidget&, const QString&, const QStringList&,
+                                                   int) override {
+        return {};
+    }
 };
 
 class NoFontChooser final : public ui::FontChooser {
