@@ -314,4 +314,15 @@ done
 "$edit_memory" "$work/tall.fnt" width-4096 | sed 's/^refused [0-9]* /tall, width 4096: /'
 read -r before six <<<"$("$edit_memory" "$work/big100.fnt" header-six)"
 echo "RSS after six changes of the Width field of big100: $(mb "$six") MB against $(mb "$before") MB after the load ($(awk -v a="$six" -v b="$before" 'BEGIN { printf "%+.2f %%", (a - b) * 100 / b }'))"
+# The same header changes in the window, each followed by its recovery copy.
+window_memory() {
+    XDG_CONFIG_HOME="$work/editor-home" XDG_STATE_HOME="$work/editor-home" \
+        "$build/bench/window-edit-memory" "$work/big100.fnt" "$1" 2>"$work/last-error" ||
+        { cat "$work/last-error" >&2; exit 1; }
+    rm -rf "$work/editor-home"
+}
+for change in height width-six; do
+    read -r loaded peak after undo_peak after_undo redo_peak after_redo <<<"$(window_memory "$change")"
+    echo "In the window, $change of big100 with its recovery copy: loaded $(mb "$loaded") MB; peak $(mb "$peak"), then $(mb "$after") MB; undo peak $(mb "$undo_peak"), then $(mb "$after_undo") MB; redo peak $(mb "$redo_peak"), then $(mb "$after_redo") MB"
+done
 rm -f "$work/big100.fnt" "$work/tall.fnt"
