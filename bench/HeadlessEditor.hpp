@@ -6,6 +6,7 @@
 #include "EditorApplication.hpp"
 #include "FileDialogs.hpp"
 #include "FontChooser.hpp"
+#include "MemoryPolicy.hpp"
 #include "MessageSink.hpp"
 #include "TForm1.hpp"
 
@@ -63,6 +64,8 @@ struct HeadlessEditor {
     HeadlessEditor(int& argc, char** argv)
         : platformChosen(qputenv("QT_QPA_PLATFORM", "offscreen")),
           application(argc, argv, messages), window(dialogs, fonts, messages) {
+        // As the program does, before any font is read.
+        ui::ReturnLargeBlocksToSystem();
         window.show();
         RunUntilIdle();
     }

@@ -271,3 +271,58 @@ while IFS= read -r -d '' input; do
 done < <(find "${corpus[@]}" -type f -print0 2>/dev/null)
 rm -f "$work/corpus.fnt"
 echo "import of $files fuzz inputs: peak RSS at most $peak KB ($(basename "${peak_file:-none}")); the readers' budget: 64 MiB of input, 64 Mi decoded pixels"
+
+echo
+echo "== Memory of edits: peak RSS of each kind of edit, its undo and its redo, each kind in a process of its own"
+# big100: 223 glyphs of 4096 x 219 (100 MB); tall: Height 1048575, three glyphs 1, 3 and 4 wide.
+write_sheet_font "$work/big100.fnt" 223 4096 219
+python3 - "$work/tall.fnt" <<'PYTHON'
+import struct, sys
+height = 1048575
+with open(sys.argv[1], "wb") as font:
+    font.write(struct.pack("<5i", height, 4, 0, 0, 0))
+    for width in (1, 3, 4):
+        row_bytes = (width + 1) // 2
+        font.write(struct.pack("<4i", width, row_bytes, 1, 1) + bytes([0x5A]) * (row_bytes * height))
+PYTHON
+edit_memory="$build/bench/edit-memory"
+edits=(stroke width-narrower width-500 width-4096 spacing shift clear header-fields height-up
+    height-down rows-top-added rows-top-removed trim-blank-rows insert delete move put replace)
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+# "do / undo / redo" peaks in MB, what the process holds more than after the load once the edit is
+# redone (the edit's own change and its undo step), and the growth of that over five more undos
+# and redos, which is memory not given back; or the refusal.
+edit_figures() {
+    local figures
+    figures=$("$edit_memory" "$1" "$2" 2>"$work/last-error") || { cat "$work/last-error" >&2; exit 1; }
+    read -r loaded done undone redone after cycled rest <<<"$figures"
+    case $loaded in
+    refused) echo "refused at $(mb "$done") | — | —" ;;
+    unchanged) echo "no change | — | —" ;;
+    *) echo "$(mb "$done") / $(mb "$undone") / $(mb "$redone") | $(mb $((after - loaded))) | $(mb $((cycled - after)))" ;;
+    esac
+}
+loaded_big=$("$edit_memory" "$work/big100.fnt" spacing | cut -d' ' -f1)
+loaded_tall=$("$edit_memory" "$work/tall.fnt" spacing | cut -d' ' -f1)
+echo "RSS after loading: big100 $(mb "$loaded_big") MB (of it 95.4 MB of pixels), tall $(mb "$loaded_tall") MB (5.0 MB of pixels)"
+echo
+echo "| Edit | big100: peak do / undo / redo (MB) | held | growth | tall: peak do / undo / redo (MB) | held | growth |"
+echo "|---|---|---|---|---|---|---|"
+for edit in "${edits[@]}"; do
+    echo "| $edit | $(edit_figures "$work/big100.fnt" "$edit") | $(edit_figures "$work/tall.fnt" "$edit") |"
+done
+"$edit_memory" "$work/tall.fnt" width-4096 | sed 's/^refused [0-9]* /tall, width 4096: /'
+read -r before six <<<"$("$edit_memory" "$work/big100.fnt" header-six)"
+echo "RSS after six changes of the Width field of big100: $(mb "$six") MB against $(mb "$before") MB after the load ($(awk -v a="$six" -v b="$before" 'BEGIN { printf "%+.2f %%", (a - b) * 100 / b }'))"
+# The same header changes in the window, each followed by its recovery copy.
+window_memory() {
+    XDG_CONFIG_HOME="$work/editor-home" XDG_STATE_HOME="$work/editor-home" \
+        "$build/bench/window-edit-memory" "$work/big100.fnt" "$1" 2>"$work/last-error" ||
+        { cat "$work/last-error" >&2; exit 1; }
+    rm -rf "$work/editor-home"
+}
+for change in height width-six; do
+    read -r loaded peak after undo_peak after_undo redo_peak after_redo <<<"$(window_memory "$change")"
+    echo "In the window, $change of big100 with its recovery copy: loaded $(mb "$loaded") MB; peak $(mb "$peak"), then $(mb "$after") MB; undo peak $(mb "$undo_peak"), then $(mb "$after_undo") MB; redo peak $(mb "$redo_peak"), then $(mb "$after_redo") MB"
+done
+rm -f "$work/big100.fnt" "$work/tall.fnt"

@@ -103,6 +103,10 @@ bool FontDocument::AddRows(RowEdge edge, std::int32_t count, std::span<const Pix
             return false;
         }
     }
+    // No rows leave every glyph as it is: nothing is copied.
+    if (count == 0) {
+        return true;
+    }
     std::vector<PixelBytes> grown(glyphTable_.size());
     for (std::size_t i = 0; i < glyphTable_.size(); ++i) {
         const GlyphRecord& glyph = glyphTable_[i];
@@ -126,6 +130,12 @@ bool FontDocument::AddRows(RowEdge edge, std::int32_t count, std::span<const Pix
 bool FontDocument::RemoveRows(RowEdge edge, std::int32_t count, std::vector<PixelBytes>* removed) {
     if (!header_ || count < 0 || count > header_->Height) {
         return false;
+    }
+    if (count == 0) {
+        if (removed != nullptr) {
+            removed->resize(removed->size() + glyphTable_.size());
+        }
+        return true;
     }
     const std::int32_t height = header_->Height - count;
     std::vector<PixelBytes> kept(glyphTable_.size());

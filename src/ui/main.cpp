@@ -1,6 +1,7 @@
 #include "EditorApplication.hpp"
 #include "EditorCommandLine.hpp"
 #include "FontStandIns.hpp"
+#include "MemoryPolicy.hpp"
 #include "QtFileDialogs.hpp"
 #include "QtFontChooser.hpp"
 #include "QtMessageBoxes.hpp"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
         break;
     }
 
+    zarnik::ui::ReturnLargeBlocksToSystem();
     zarnik::ui::QtMessageBoxes errorBoxes(QMessageBox::Critical);
     zarnik::ui::MessagesUntilEnding errors(errorBoxes);
     zarnik::ui::EditorApplication application(argc, argv, errors);

@@ -224,6 +224,29 @@ INSTANTIATE_TEST_SUITE_P(Edges, RowsTest,
                                                    -Height}),
                          CaseName{});
 
+// Trimming a font blank only at the top removes no rows at the bottom: that must not build every
+// glyph anew, a second copy of the whole font.
+TEST(RowsTest, NoRowsCopyNothing) {
+    FontDocument document = Numbered(3);
+    const FontDocument before = document;
+    std::vector<const std::uint8_t*> bytes;
+    for (const GlyphRecord& glyph : document.Glyphs()) {
+        bytes.push_back(glyph.Pixels.data());
+    }
+    for (const RowEdge edge : {RowEdge::Top, RowEdge::Bottom}) {
+        std::vector<PixelBytes> removed;
+        ASSERT_TRUE(document.RemoveRows(edge, 0, &removed));
+        ASSERT_EQ(removed.size(), bytes.size());
+        ASSERT_TRUE(document.AddRows(edge, 0, removed));
+        ASSERT_TRUE(document.AddRows(edge, 0));
+    }
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        EXPECT_EQ(document.Glyph(static_cast<int>(i)).Pixels.data(), bytes[i]) << "glyph " << i;
+    }
+    EXPECT_EQ(document.Header(), before.Header());
+    EXPECT_EQ(document.Glyphs(), before.Glyphs());
+}
+
 TEST(RowsTest, RefusalsChangeNothing) {
     FontDocument document = Numbered(3);
     const FontDocument before = document;
