@@ -8,6 +8,7 @@
 #include "GuiSession.hpp"
 #include "QtText.hpp"
 #include "TestFont.hpp"
+#include "TestSymbolFont.hpp"
 
 #include <iostream>
 #include <variant>
@@ -59,7 +60,6 @@ constexpr std::string_view Usage =
     "Exit status: 0 written; 1 FILE could not be read, has no glyph N, the family is not\n"
     "installed, the heights differ, or OUT could not be written; 2 usage error.\n";
 
-constexpr int LongestText = 3;
 // The pixels of a fitted cell, so that a damaged or huge Height asks for no more memory.
 constexpr std::int64_t LargestCellBytes = LargestFittedGlyphBytes;
 
@@ -114,10 +114,9 @@ std::variant<CaptureRequest, std::string> ReadRequest(const ParsedArguments& par
     request.style = {parsed.IsSet("bold"), parsed.IsSet("italic"), parsed.IsSet("underline"),
                      parsed.IsSet("strikeout")};
     request.text = TextOf(parsed.Value("text"));
-    const qsizetype characters = request.text.toUcs4().size();
-    if (characters > LongestText) {
-        return "--text holds " + std::to_string(characters) +
-               " characters; the test symbol has at most " + std::to_string(LongestText);
+    if (!FitsTestSymbol(request.text)) {
+        return "--text holds " + std::to_string(request.text.toUcs4().size()) +
+               " characters; the test symbol has at most " + std::to_string(LongestTestSymbol);
     }
     request.out = parsed.Value("o");
     return request;

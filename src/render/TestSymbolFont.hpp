@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
 
 namespace zarnik {
@@ -12,6 +13,15 @@ struct TestFontStyle {
     bool underline = false;
     bool strikeOut = false;
 };
+
+// The most characters (code points, not UTF-16 units) a test symbol holds, in the window as on
+// the command line.
+inline constexpr int LongestTestSymbol = 3;
+
+// Whether text is short enough to be a test symbol.
+inline bool FitsTestSymbol(const QString& text) {
+    return text.toUcs4().size() <= LongestTestSymbol;
+}
 
 // The resolution the editor is designed for; the tool draws as the editor does on such a screen.
 inline constexpr int ScreenDotsPerInch = 96;

@@ -18,6 +18,7 @@
 #include "SymbolGrid.hpp"
 #include "TForm1.hpp"
 #include "TestSymbolLabel.hpp"
+#include "TestSymbolValidator.hpp"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -95,7 +96,7 @@ void TForm1::CreateControls() {
     Button1 = Named(new QPushButton(QStringLiteral(". . ."), client), "Button1");
     LabeledEdit3 =
         Named(new LabeledEdit(QStringLiteral("Тестовый символ"), client), "LabeledEdit3");
-    LabeledEdit3->setMaxLength(3);
+    LabeledEdit3->setValidator(new TestSymbolValidator(LabeledEdit3));
 
     Panel1 = Named(new CopyPanel(QStringLiteral("Копировать"), client), "Panel1");
     TestLabel = Named(new TestSymbolLabel(Panel1), "TestLabel");

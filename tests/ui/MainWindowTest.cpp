@@ -130,7 +130,8 @@ private slots:
         QTest::addColumn<int>("maxLength");
         const int unlimited = QLineEdit().maxLength();
         QTest::newRow("font description") << "LabeledEdit2" << true << unlimited;
-        QTest::newRow("test symbol") << "LabeledEdit3" << false << 3;
+        // The test symbol's three characters are kept by its validator (below).
+        QTest::newRow("test symbol") << "LabeledEdit3" << false << unlimited;
         QTest::newRow("symbol height") << "LabeledHeight" << false << unlimited;
         QTest::newRow("symbol width") << "LabeledWidth" << false << unlimited;
         for (const char* field : {"LabeledFileHeight", "LabeledNumber", "LabeledFileWidth",
@@ -147,6 +148,31 @@ private slots:
         auto* edit = editor.Find<QLineEdit>(name.toLatin1().constData());
         QCOMPARE(edit->isReadOnly(), readOnly);
         QCOMPARE(edit->maxLength(), maxLength);
+    }
+
+    // Three characters, counted as code points as capture counts them: one beyond the Basic
+    // Multilingual Plane takes two UTF-16 units but counts once.
+    void testSymbolHoldsThreeCharacters_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("a fourth letter is refused") << "ABCD"
+                                                    << "ABC";
+        QTest::newRow("three letters of another plane")
+            << QStringLiteral("\U0001D400\U0001D401\U0001D402\U0001D403")
+            << QStringLiteral("\U0001D400\U0001D401\U0001D402");
+        QTest::newRow("Cyrillic") << QStringLiteral("ЯЖЩЭ") << QStringLiteral("ЯЖЩ");
+    }
+
+    void testSymbolHoldsThreeCharacters() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        EditorFixture editor;
+        auto* edit = editor.Find<QLineEdit>("LabeledEdit3");
+        edit->clear();
+        for (const char32_t character : typed.toUcs4()) {
+            edit->insert(QString::fromUcs4(&character, 1));
+        }
+        QCOMPARE(edit->text(), kept);
     }
 
     void controlsArePlaced_data() {
