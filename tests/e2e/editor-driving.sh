@@ -6,6 +6,9 @@
 # start of one script, so that a start after another finds what the first left.
 
 ping_window=${PING_WINDOW:?PING_WINDOW names the program that pings a window}
+# A command that ends the script through set -e says which it was.
+set -E
+trap 'echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: \"$BASH_COMMAND\" ended with exit code $?" >&2' ERR
 scratch=$(mktemp -d)
 export XDG_STATE_HOME="$scratch/state" XDG_CONFIG_HOME="$scratch/config"
 editor_pid=
