@@ -22,6 +22,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
+    trap - ERR
     echo "FAIL: $*" >&2
     if [ -n "$editor_pid" ]; then
         echo "the editor's windows on the screen:" >&2
@@ -83,12 +84,12 @@ start_editor() {
             sleep 0.05
         done
         visible_window '^Zarnik Font Editor$' | grep -q . && break
-        if kill -0 "$editor_pid" 2>/dev/null ||
-            ! grep -q "could not connect to display" "$scratch/editor.$run.log"; then
-            fail "timed out waiting for the editor's window"
-        fi
+        kill -0 "$editor_pid" 2>/dev/null && fail "timed out waiting for the editor's window"
+        local status=0
+        wait "$editor_pid" 2>/dev/null || status=$?
+        grep -q "could not connect to display" "$scratch/editor.$run.log" ||
+            fail "the editor (pid $editor_pid) ended with exit code $status before its window showed"
         echo "the X server refused the editor's connection (start $attempt); starting it again" >&2
-        wait "$editor_pid" 2>/dev/null || true
         wait_for "the X server to take a connection" xdotool getdisplaygeometry
     done
     wait_for "the editor's window" visible_window '^Zarnik Font Editor$'
