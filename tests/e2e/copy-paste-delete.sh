@@ -28,7 +28,9 @@ while [ "$offset" -lt "$size" ]; do
     glyph_count=$((glyph_count + 1))
     read -r _ width_bytes _ < <(numbers d4 "$offset" 8 "$font")
     length=$((16 + width_bytes * height))
-    tail -c +$((offset + 1)) "$font" | head -c "$length" >"$scratch/glyph.$glyph_count"
+    # dd reads exactly these bytes: tail into head would end by SIGPIPE when head stops first.
+    dd if="$font" of="$scratch/glyph.$glyph_count" iflag=skip_bytes,count_bytes \
+        skip="$offset" count="$length" status=none
     offset=$((offset + length))
 done
 [ "$glyph_count" -ge 8 ] || fail "the sample font has only $glyph_count glyphs"
@@ -48,7 +50,7 @@ cmp -s "$scratch/glyph.3" "$scratch/glyph.7" && fail "glyphs 3 and 7 of the samp
 xdotool windowfocus --sync "$main_window"
 xdotool key --delay 80 Right Right ctrl+c Right Right Right Right ctrl+v
 xdotool key --delay 80 Left Left Left Left Left Delete
-sleep 0.3
+editor_answers
 choose_from_file_menu Down Down Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/edited"
 wait_for_save "$scratch/edited.fnt"
@@ -57,7 +59,7 @@ cmp "$scratch/expected.fnt" "$scratch/edited.fnt" ||
 
 xdotool windowfocus --sync "$main_window"
 xdotool key --delay 80 ctrl+z ctrl+z
-sleep 0.3
+editor_answers
 choose_from_file_menu Down Down Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/undone"
 wait_for_save "$scratch/undone.fnt"

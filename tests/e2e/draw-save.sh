@@ -36,11 +36,11 @@ xdotool key --delay 50 Right Right Right Right ctrl+e
 wait_for "the glyph editor" visible_window '^Редактор символа$'
 glyph_editor=$(visible_window '^Редактор символа$')
 xdotool windowfocus --sync "$glyph_editor"
-sleep 0.3
+editor_answers
 # The canvas holds the focus: 9 picks the intensity, the arrows move the cursor square, Space
 # draws it.
 xdotool key --delay 50 9 Right Right Right Down Down space
-sleep 0.3
+editor_answers
 import -window "$glyph_editor" "$screenshot"
 
 choose_from_file_menu Down Down Down Down Down Return
@@ -54,7 +54,7 @@ cmp "$scratch/expected.fnt" "$scratch/drawn.fnt" ||
 
 xdotool windowfocus --sync "$glyph_editor"
 xdotool key --delay 50 ctrl+z
-sleep 0.3
+editor_answers
 choose_from_file_menu Down Down Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/undone" 2
 wait_for_save "$scratch/undone.fnt"

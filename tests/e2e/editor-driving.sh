@@ -1,9 +1,14 @@
 # What the end-to-end scripts share: starting and ending the real editor on an X server, waiting
-# for its windows, its File menu and file dialogs, saved files, and reading numbers of a font
-# file. Sourced by a script that has set -euo pipefail. It makes $scratch, removed on exit, and
+# for its windows, its File menu and file dialogs, saved files and its answer to a ping, and
+# reading numbers of a font file. Sourced by a script that has set -euo pipefail; $PING_WINDOW
+# names the program that pings a window. It makes $scratch, removed on exit, and
 # gives the editors it starts their own settings and state folders in it, the same for every
 # start of one script, so that a start after another finds what the first left.
 
+ping_window=${PING_WINDOW:?PING_WINDOW names the program that pings a window}
+# A command that ends the script through set -e says which it was.
+set -E
+trap 'echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: \"$BASH_COMMAND\" ended with exit code $?" >&2' ERR
 scratch=$(mktemp -d)
 export XDG_STATE_HOME="$scratch/state" XDG_CONFIG_HOME="$scratch/config"
 editor_pid=
@@ -17,6 +22,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
+    trap - ERR
     echo "FAIL: $*" >&2
     if [ -n "$editor_pid" ]; then
         echo "the editor's windows on the screen:" >&2
@@ -43,7 +49,15 @@ wait_for() {
     fail "timed out waiting for $description"
 }
 
-visible_window() { xdotool search --onlyvisible --name "$1" | head -1; }
+# Waits until the editor has handled every key and click sent to it so far, and what handling
+# them left for later in its event loop: two pings of its main window answered one after the
+# other, the second after the loop's pass that answered the first.
+editor_answers() {
+    "$ping_window" "$main_window" 20000 && "$ping_window" "$main_window" 20000 ||
+        fail "the editor did not answer a ping within 20 seconds"
+}
+
+visible_window() { xdotool search --onlyvisible --name "$1" | sed -n 1p; }
 window_count() { xdotool search --onlyvisible --pid "$editor_pid" 2>/dev/null | wc -l; }
 more_windows_than() { [ "$(window_count)" -gt "$1" ]; }
 window_count_is() { [ "$(window_count)" -eq "$1" ]; }
@@ -70,13 +84,13 @@ start_editor() {
             sleep 0.05
         done
         visible_window '^Zarnik Font Editor$' | grep -q . && break
-        if kill -0 "$editor_pid" 2>/dev/null ||
-            ! grep -q "could not connect to display" "$scratch/editor.$run.log"; then
-            fail "timed out waiting for the editor's window"
-        fi
+        kill -0 "$editor_pid" 2>/dev/null && fail "timed out waiting for the editor's window"
+        local status=0
+        wait "$editor_pid" 2>/dev/null || status=$?
+        grep -q "could not connect to display" "$scratch/editor.$run.log" ||
+            fail "the editor (pid $editor_pid) ended with exit code $status before its window showed"
         echo "the X server refused the editor's connection (start $attempt); starting it again" >&2
-        wait "$editor_pid" 2>/dev/null || true
-        sleep 0.5
+        wait_for "the X server to take a connection" xdotool getdisplaygeometry
     done
     wait_for "the editor's window" visible_window '^Zarnik Font Editor$'
     main_window=$(visible_window '^Zarnik Font Editor$')
@@ -102,7 +116,7 @@ choose_from_file_menu() {
     xdotool windowfocus --sync "$main_window"
     xdotool mousemove --window "$main_window" 15 8 click 1
     wait_for "the File menu" more_windows_than "$before"
-    sleep 0.3
+    editor_answers
     xdotool key --delay 50 "$@"
 }
 
@@ -134,8 +148,9 @@ answer_dialog() {
     local title=$1 name=$2 others=${3:-1} dialog
     wait_for "the dialog '$title'" visible_window "$title"
     dialog=$(visible_window "$title")
-    sleep 0.3
     xdotool windowfocus --sync "$dialog"
+    # The dialog puts the focus into its name field once it has been shown.
+    editor_answers
     xdotool key --delay 20 ctrl+a
     xdotool type --delay 10 "$name"
     if [ "$(settled_window_count)" -gt $((others + 1)) ]; then
@@ -186,10 +201,10 @@ keys() {
 copy_symbol() {
     xdotool windowfocus --sync "$main_window"
     xdotool mousemove --window "$main_window" $((383 + 60)) $((menu_height + 371 + 10)) click 1
-    sleep 0.2
+    editor_answers
     xdotool key --delay 50 ctrl+a
     xdotool type --delay 50 "$1"
-    sleep 0.3
+    editor_answers
     xdotool mousemove --window "$main_window" $((519 + 66)) $((menu_height + 364 + 48))
     xdotool click --repeat 2 --delay 80 1
 }
@@ -218,7 +233,7 @@ restore_copy() {
         question=$(visible_window '^zarnik-font-editor$')
         [ -n "$question" ] || break
         xdotool windowfocus --sync "$question" 2>/dev/null || true
-        sleep 0.2
+        editor_answers
         xdotool key Return
         for _ in $(seq 40); do
             no_window '^zarnik-font-editor$' && break 2

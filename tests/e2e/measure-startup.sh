@@ -8,6 +8,9 @@ editor=${1:?usage: measure-startup.sh EDITOR [RUNS]}
 runs=${2:-10}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# Its own settings and state, so that no recovery question or saved placement of the user's
+# editor changes what is measured.
+export XDG_STATE_HOME="$scratch/state" XDG_CONFIG_HOME="$scratch/config"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 

@@ -73,13 +73,14 @@ preview_shows_glyph_19() {
 # screenshot is taken again until it shows the glyph, for at most 10 seconds.
 xdotool windowfocus --sync "$main_window"
 xdotool key --delay 50 Down Right Right
+editor_answers
 shown_glyph_19=false
 for _ in $(seq 40); do
-    sleep 0.25
     if preview_shows_glyph_19; then
         shown_glyph_19=true
         break
     fi
+    sleep 0.25
 done
 $shown_glyph_19 || fail "$mismatch"
 
@@ -92,12 +93,12 @@ cmp "$font" "$scratch/copy.fnt" || fail "the saved font differs from the one ope
 xdotool windowfocus --sync "$main_window"
 xdotool key --delay 50 Tab Tab Tab
 xdotool type --delay 50 "W"
-sleep 0.3
+editor_answers
 # The double-click goes to the right half of the copy panel, clear of the test symbol in its
 # top-left corner.
 xdotool mousemove --window "$main_window" $((519 + 66)) $((menu_height + 364 + 48))
 xdotool click --repeat 2 --delay 80 1
-sleep 0.3
+editor_answers
 choose_from_file_menu Down Down Down Down Down Return
 answer_dialog "Save Zarnik Font as" "$scratch/copied"
 wait_for_save "$scratch/copied.fnt"
@@ -108,7 +109,7 @@ cmp "$scratch/expected.fnt" "$scratch/copied.fnt" ||
     fail "the glyph copied in the editor differs from the command-line capture of the same symbol"
 cmp -s "$font" "$scratch/copied.fnt" && fail "the copy command changed nothing"
 
-sleep 0.3
+editor_answers
 import -window "$main_window" "$screenshot"
 
 choose_from_file_menu Up Return

@@ -16,7 +16,13 @@ source "$(dirname "$0")/editor-driving.sh"
 recovery="$XDG_STATE_HOME/zarnik-font-editor/recovery"
 
 same_file() { cmp -s "$1" "$2"; }
-recovery_copy_holds() { for copy in "$recovery"/*.fnt; do cmp -s "$copy" "$1" && return 0; done; return 1; }
+# The copy is written before its note, which names the font: a copy without it comes back unnamed.
+recovery_copy_holds() {
+    for copy in "$recovery"/*.fnt; do
+        cmp -s "$copy" "$1" && [ -f "${copy%.fnt}.json" ] && return 0
+    done
+    return 1
+}
 
 font="$scratch/font.fnt"
 QT_QPA_PLATFORM=offscreen "$make_font" "$font"
@@ -49,7 +55,7 @@ wait_for "Ctrl+S to write the restored font with M" same_file "$scratch/expected
 # kill -9 once the copy of the change is on disk (about a second after it), a new start, Да.
 expect_capture "$font" Q "$scratch/expected-Q.fnt"
 copy_symbol Q
-wait_for "the recovery copy of Q" recovery_copy_holds "$scratch/expected-Q.fnt"
+wait_for "the recovery copy of Q and its note" recovery_copy_holds "$scratch/expected-Q.fnt"
 kill -KILL "$editor_pid"
 end_editor 137
 start_editor "$editor"
