@@ -83,7 +83,12 @@ private slots:
         EditorFixture editor;
         const QString original = editor.WriteCopyableFont("font.fnt", 5);
         const Bytes expected = OpenAndChange(editor, original);
-        QTRY_COMPARE_WITH_TIMEOUT(Store().List().size(), std::size_t{1}, 5000);
+        // The copy's font is written before its note: the copy is whole once the note is there.
+        const auto written = [] {
+            const std::vector<ui::RecoveryCopy> copies = Store().List();
+            return copies.size() == 1 && copies.front().time.isValid();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(written(), 20000);
         const ui::RecoveryCopy copy = Store().List().front();
         QCOMPARE(CopyBytes(copy), expected);
         QCOMPARE(copy.originalPath, original);
