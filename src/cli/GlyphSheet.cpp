@@ -15,7 +15,6 @@ namespace zarnik::cli {
 
 namespace {
 
-constexpr int Columns = 16;
 constexpr int GridLine = 1;
 constexpr int LabelMargin = 2;
 constexpr int LabelPixelSize = 10;
@@ -25,7 +24,7 @@ const QRgb LabelInk = qRgb(0, 0, 0);
 const QRgb GlyphGround = qRgb(0, 0, 255);
 
 // The first sixteen entries are the glyph greys, so that an intensity is its own index.
-constexpr int GreyCount = 16;
+constexpr int GreyCount = MaxIntensity + 1;
 constexpr int GridIndex = GreyCount;
 constexpr int LabelGroundIndex = GreyCount + 1;
 constexpr int GlyphGroundIndex = GreyCount + 3;
@@ -175,9 +174,9 @@ GlyphSheet PaintGlyphSheet(const FontDocument& document, int scale) {
     const std::int64_t fontHeight = widest > 0 ? std::max(document.Header().Height, 0) : 0;
     const std::int64_t cellWidth = std::max<std::int64_t>(widest * scale, labelWidth);
     const std::int64_t cellHeight = labelHeight + fontHeight * scale;
-    const std::int64_t rows = std::max((document.GlyphCount() + Columns - 1) / Columns, 1);
+    const std::int64_t rows = std::max((document.GlyphCount() + GridColumns - 1) / GridColumns, 1);
     GlyphSheet result;
-    result.width = Columns * (cellWidth + GridLine) + GridLine;
+    result.width = GridColumns * (cellWidth + GridLine) + GridLine;
     result.height = rows * (cellHeight + GridLine) + GridLine;
     if (result.width > LargestSheetSide || result.height > LargestSheetSide) {
         result.problem = GlyphSheet::Problem::SideTooLong;
@@ -199,11 +198,11 @@ GlyphSheet PaintGlyphSheet(const FontDocument& document, int scale) {
     sheet.fill(GridIndex);
 
     const auto cellOrigin = [&](int index) {
-        return QPoint(static_cast<int>(GridLine + (index % Columns) * (cellWidth + GridLine)),
-                      static_cast<int>(GridLine + (index / Columns) * (cellHeight + GridLine)));
+        return QPoint(static_cast<int>(GridLine + (index % GridColumns) * (cellWidth + GridLine)),
+                      static_cast<int>(GridLine + (index / GridColumns) * (cellHeight + GridLine)));
     };
     std::vector<std::uint8_t> row;
-    for (int index = 0; index < rows * Columns; ++index) {
+    for (int index = 0; index < rows * GridColumns; ++index) {
         const QPoint origin = cellOrigin(index);
         if (index >= document.GlyphCount()) {
             FillRect(sheet, origin, cellWidth, cellHeight, LabelGroundIndex);

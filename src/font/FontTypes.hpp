@@ -7,8 +7,15 @@
 
 namespace zarnik {
 
-// A font holds at most this many glyphs, one fewer than the 16 x 14 cells of the browser.
-inline constexpr int GlyphTableSlots = 223;
+// The browser's grid, which the sheets of render and of the PNG export copy: 16 cells a row.
+inline constexpr int GridColumns = 16;
+inline constexpr int GridRows = 14;
+
+// A font holds at most this many glyphs, one fewer than the cells of the browser.
+inline constexpr int GlyphTableSlots = GridColumns * GridRows - 1;
+
+// The intensities of a pixel: 0 the ground to 15 full ink.
+inline constexpr int MaxIntensity = 15;
 
 inline constexpr std::size_t HeaderSize = 20;
 inline constexpr std::size_t GlyphRecordSize = 16;

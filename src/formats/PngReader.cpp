@@ -1,6 +1,7 @@
 #include "PngReader.hpp"
 
 #include "GlyphBounds.hpp"
+#include "GlyphPainter.hpp"
 
 #include <png.h>
 
@@ -18,7 +19,6 @@ constexpr std::string_view Format = "PNG";
 constexpr std::uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // The largest picture decoded, whatever its header claims.
 constexpr std::uint64_t MaxPicturePixels = std::uint64_t{16} << 20;
-constexpr std::int32_t SheetColumns = 16;
 
 std::uint32_t Big32(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) << 24 |
@@ -87,7 +87,7 @@ struct Picture {
         const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                 static_cast<std::size_t>(x)) *
                                3;
-        return 0.299 * rgb[at] + 0.587 * rgb[at + 1] + 0.114 * rgb[at + 2];
+        return LuminanceOf(rgb[at], rgb[at + 1], rgb[at + 2]);
     }
 };
 
@@ -191,8 +191,8 @@ BitmapRead ReadSheet(const Picture& picture, std::string_view note) {
         if (auto refusal = bounds.Take(index, std::max(widthPixels, 2 * widthBytes), height)) {
             return {*refusal, {}};
         }
-        const std::int64_t row = index / SheetColumns;
-        const std::int64_t column = index % SheetColumns;
+        const std::int64_t row = index / GridColumns;
+        const std::int64_t column = index % GridColumns;
         const std::int64_t left = 1 + column * (cellWidth + 1);
         const std::int64_t top = 1 + row * (height + 1);
         if (left + widthPixels > picture.width || top + height > picture.height) {
@@ -210,9 +210,8 @@ BitmapRead ReadSheet(const Picture& picture, std::string_view note) {
         glyph.pixels.resize(static_cast<std::size_t>(widthPixels * height));
         for (std::int64_t y = 0; y < height; ++y) {
             for (std::int64_t x = 0; x < widthPixels; ++x) {
-                const double level = std::round((picture.Luminance(left + x, top + y) - 8) / 16);
                 glyph.pixels[static_cast<std::size_t>(y * widthPixels + x)] =
-                    static_cast<std::uint8_t>(std::clamp(level, 0.0, 15.0));
+                    IntensityOfLuminance(picture.Luminance(left + x, top + y));
             }
         }
         font.glyphs.push_back(std::move(glyph));

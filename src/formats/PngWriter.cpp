@@ -1,6 +1,7 @@
 #include "PngWriter.hpp"
 
 #include "ExportGlyphs.hpp"
+#include "GlyphPainter.hpp"
 
 #include <png.h>
 
@@ -21,7 +22,7 @@ constexpr std::uint8_t BeyondGlyphIndex = 17;
 std::array<png_color, 18> Palette() {
     std::array<png_color, 18> palette{};
     for (int n = 0; n < 16; ++n) {
-        const auto grey = static_cast<png_byte>(16 * n + 8);
+        const png_byte grey = GreyOfIntensity(static_cast<unsigned>(n));
         palette[static_cast<std::size_t>(n)] = {grey, grey, grey};
     }
     palette[GutterIndex] = {0, 0, 255};
@@ -49,9 +50,9 @@ std::int32_t CellWidth(const FontDocument& document) {
 // The sheet, its pixels not yet drawn; none beyond what libpng writes or LargestExport.
 std::optional<Image> EmptySheet(const FontDocument& document) {
     const auto rows =
-        static_cast<std::size_t>((document.GlyphCount() + PngCellsPerRow - 1) / PngCellsPerRow);
+        static_cast<std::size_t>((document.GlyphCount() + GridColumns - 1) / GridColumns);
     Image image;
-    image.width = static_cast<std::size_t>(PngCellsPerRow) *
+    image.width = static_cast<std::size_t>(GridColumns) *
                       (static_cast<std::size_t>(CellWidth(document)) + 1) +
                   1;
     image.height = rows * (static_cast<std::size_t>(document.Header().Height) + 1) + 1;
@@ -68,9 +69,9 @@ void DrawSheet(const FontDocument& document, Image& image) {
     image.pixels.assign(image.width * image.height, GutterIndex);
     for (int index = 0; index < document.GlyphCount(); ++index) {
         const GlyphRecord& glyph = document.Glyph(index);
-        const std::size_t left = 1 + static_cast<std::size_t>(index % PngCellsPerRow) *
+        const std::size_t left = 1 + static_cast<std::size_t>(index % GridColumns) *
                                          (static_cast<std::size_t>(cellWidth) + 1);
-        const std::size_t top = 1 + static_cast<std::size_t>(index / PngCellsPerRow) *
+        const std::size_t top = 1 + static_cast<std::size_t>(index / GridColumns) *
                                         (static_cast<std::size_t>(height) + 1);
         for (std::int32_t y = 0; y < height; ++y) {
             std::uint8_t* row =

@@ -10,7 +10,4 @@ namespace zarnik::formats {
 // with the header, the map and every glyph's record, so that the font can be rebuilt from it.
 ExportResult WritePng(const FontDocument& document, const ExportOptions& options);
 
-// The number of the grid's cell columns.
-inline constexpr int PngCellsPerRow = 16;
-
 } // namespace zarnik::formats

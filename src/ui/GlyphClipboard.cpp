@@ -2,6 +2,7 @@
 
 #include "FontReader.hpp"
 #include "FontWriter.hpp"
+#include "GlyphPainter.hpp"
 #include "GlyphPicture.hpp"
 #include "GlyphPixels.hpp"
 
@@ -55,9 +56,7 @@ std::optional<FontReading> ReadFontBytes(QByteArray bytes) {
 std::uint8_t IntensityOf(QRgb colour) {
     // Transparent parts are the black ground.
     const double alpha = qAlpha(colour) / 255.0;
-    const double luminance =
-        alpha * (0.299 * qRed(colour) + 0.587 * qGreen(colour) + 0.114 * qBlue(colour));
-    return static_cast<std::uint8_t>(std::clamp(std::lround((luminance - 8) / 16), 0L, 15L));
+    return IntensityOfLuminance(alpha * LuminanceOf(qRed(colour), qGreen(colour), qBlue(colour)));
 }
 
 } // namespace

@@ -77,10 +77,6 @@ class SampleTextWindow;
 class SymbolGrid;
 class TestSymbolLabel;
 
-// The browser's shape once a font has been opened: one cell more than a font can have glyphs.
-inline constexpr int GridColumns = 16;
-inline constexpr int GridRows = 14;
-
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 
