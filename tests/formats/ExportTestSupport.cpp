@@ -80,12 +80,6 @@ Bytes FileBytesOf(const FontDocument& document) {
     return bytes.bytes();
 }
 
-charmap::CharacterMap MapOf(std::string_view text) {
-    charmap::MapParse parse = charmap::ParseCharacterMap(text);
-    EXPECT_TRUE(parse.map) << parse.error;
-    return parse.map.value_or(charmap::CharacterMap{});
-}
-
 ProgramRun RunProgram(const ScratchFolder& folder, const std::vector<std::string>& argv) {
     std::string command;
     for (const std::string& argument : argv) {

@@ -4,6 +4,7 @@
 #include "CharacterMap.hpp"
 #include "FontBytes.hpp"
 #include "FontDocument.hpp"
+#include "ParsedMap.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,8 +30,6 @@ FontDocument RandomFont(std::mt19937& random);
 
 // The bytes of the document as a .fnt file.
 Bytes FileBytesOf(const FontDocument& document);
-
-charmap::CharacterMap MapOf(std::string_view text);
 
 struct ProgramRun {
     int exitCode = -1;
