@@ -145,15 +145,11 @@ std::optional<std::string> RecoveryStore::Write(const QString& id, const FontDoc
     }
     const QByteArray note = RecoveryNoteText({originalPath, time, map});
     const QString notePath = NotePathOf(id);
-    return Failure(notePath, SaveFileAtomically(
-                                 LocalPath(notePath),
-                                 [&](std::FILE* stream) {
-                                     return std::fwrite(note.constData(), 1,
-                                                        static_cast<std::size_t>(note.size()),
-                                                        stream) ==
-                                            static_cast<std::size_t>(note.size());
-                                 },
-                                 TargetLinks::Replace));
+    return Failure(notePath,
+                   SaveBytesAtomically(
+                       LocalPath(notePath),
+                       std::string_view(note.constData(), static_cast<std::size_t>(note.size())),
+                       TargetLinks::Replace));
 }
 
 std::optional<RecoveryCopy> RecoveryStore::Read(const QString& id) const {

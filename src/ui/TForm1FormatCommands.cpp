@@ -14,8 +14,6 @@
 #include <QFile>
 #include <QMenu>
 
-#include <cstdio>
-
 namespace zarnik::ui {
 
 namespace {
@@ -95,11 +93,7 @@ void TForm1::ExportChosenFormat() {
             ExportRefusalMessage(target, document, choice->format, *result.refusal), ExportCaption);
         return;
     }
-    const FileOutcome saved =
-        SaveFileAtomically(LocalPath(choice->path), [&result](std::FILE* stream) {
-            return std::fwrite(result.bytes.data(), 1, result.bytes.size(), stream) ==
-                   result.bytes.size();
-        });
+    const FileOutcome saved = SaveBytesAtomically(LocalPath(choice->path), result.bytes);
     ShowSaveOutcome(messages_, target, saved);
     if (!saved.Done()) {
         return;
