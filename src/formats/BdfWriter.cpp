@@ -53,7 +53,7 @@ std::string Number(std::int64_t value) {
 
 std::string GlyphName(const charmap::CharacterMap& map, int glyph) {
     std::array<char, 32> name{};
-    if (const auto c = CharacterOf(map, glyph)) {
+    if (const auto c = charmap::CharacterOfGlyph(map, glyph)) {
         std::snprintf(name.data(), name.size(), *c > 0xFFFF ? "u%X" : "uni%04X",
                       static_cast<unsigned>(*c));
     } else {

@@ -110,7 +110,8 @@ ExportResult WriteLvgl(const FontDocument& document, const ExportOptions& option
         result.refusal = ExportRefusal{ExportRefusalKind::HeightTooLarge};
         return result;
     }
-    const std::vector<CodedGlyph> coded = CodedGlyphs(document, options.map, CharacterOf, result);
+    const std::vector<CodedGlyph> coded =
+        CodedGlyphs(document, options.map, charmap::CharacterOfGlyph, result);
     if (coded.empty()) {
         result.refusal = ExportRefusal{ExportRefusalKind::NoGlyphToExport};
         return result;
