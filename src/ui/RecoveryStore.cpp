@@ -3,6 +3,7 @@
 #include "AtomicFileSave.hpp"
 #include "FileMessages.hpp"
 #include "FontWriter.hpp"
+#include "LocalPath.hpp"
 #include "RecoveryNote.hpp"
 
 #include <QDir>
@@ -23,10 +24,6 @@ const QString FontSuffix = QStringLiteral(".fnt");
 const QString NoteSuffix = QStringLiteral(".json");
 const QString ClaimSuffix = QStringLiteral(".lock");
 const QString TemporarySuffix = QStringLiteral(".tmp");
-
-std::filesystem::path LocalPath(const QString& fileName) {
-    return QFile::encodeName(fileName).toStdString();
-}
 
 std::optional<std::string> Failure(const QString& path, const FileOutcome& outcome) {
     if (outcome.Done()) {

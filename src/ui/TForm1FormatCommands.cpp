@@ -8,21 +8,13 @@
 #include "FontModel.hpp"
 #include "FormatMessages.hpp"
 #include "ImportDialog.hpp"
+#include "LocalPath.hpp"
 #include "SymbolGrid.hpp"
 #include "TForm1.hpp"
 
-#include <QFile>
 #include <QMenu>
 
 namespace zarnik::ui {
-
-namespace {
-
-std::filesystem::path LocalPath(const QString& fileName) {
-    return QFile::encodeName(fileName).toStdString();
-}
-
-} // namespace
 
 void TForm1::AddFormatCommands() {
     Import1 = new QAction(QStringLiteral("&Импорт..."), File1);
