@@ -124,12 +124,12 @@ std::string CompiledAndRun(const ScratchFolder& folder, const FontDocument& docu
     command.insert(command.end(), flags.begin(), flags.end());
     command.insert(command.end(), {"-o", (folder / "walker").string(),
                                    std::string(ZARNIK_EXPORT_TEST_DATA) + "/" + walker});
-    const ProgramRun compiled = RunProgram(folder, command);
+    const CliRun compiled = RunProgram(folder, command);
     EXPECT_EQ(compiled.exitCode, 0) << compiled.err;
     if (compiled.exitCode != 0) {
         return {};
     }
-    const ProgramRun walked = RunProgram(folder, {(folder / "walker").string()});
+    const CliRun walked = RunProgram(folder, {(folder / "walker").string()});
     EXPECT_EQ(walked.exitCode, 0) << walked.err;
     return walked.out;
 }
