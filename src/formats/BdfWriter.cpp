@@ -105,12 +105,9 @@ std::int64_t RowBytes(const FontDocument& document, BdfDepth depth) {
 
 } // namespace
 
-ExportResult WriteBdf(const FontDocument& document, const ExportOptions& options, BdfDepth depth) {
+ExportResult WriteBdf(const FontDocument& document, const ExportOptions& options,
+                      std::int32_t ascent, BdfDepth depth) {
     ExportResult result;
-    std::int32_t ascent = 0;
-    if ((result.refusal = CheckOptions(document, options, ascent))) {
-        return result;
-    }
     if (RowBytes(document, depth) > LargestExport) {
         result.refusal = ExportRefusal{ExportRefusalKind::OutputTooLarge};
         return result;

@@ -28,10 +28,6 @@ std::vector<std::uint8_t> FileBytes(const FontDocument& document,
 
 ExportResult WriteCSource(const FontDocument& document, const ExportOptions& options) {
     ExportResult result;
-    std::int32_t ascent = 0;
-    if ((result.refusal = CheckOptions(document, options, ascent))) {
-        return result;
-    }
     if (document.GlyphCount() == 0) {
         result.refusal = ExportRefusal{ExportRefusalKind::NoGlyphToExport};
         return result;
