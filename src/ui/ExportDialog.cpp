@@ -1,7 +1,6 @@
 #include "ExportDialog.hpp"
 
 #include "CharacterMapField.hpp"
-#include "DefaultAscent.hpp"
 #include "LocalPath.hpp"
 
 #include <QComboBox>
