@@ -394,6 +394,14 @@ CharacterMap DefaultMap() {
     return *ParseCharacterMap(DefaultMapText).map;
 }
 
+std::optional<char32_t> CharacterOfGlyph(const CharacterMap& map, int glyph) {
+    const auto slot = static_cast<std::size_t>(glyph);
+    if (slot >= map.characters.size() || map.characters[slot] == NoCharacter) {
+        return std::nullopt;
+    }
+    return map.characters[slot];
+}
+
 std::string CodePointName(char32_t c) {
     char text[16];
     std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));

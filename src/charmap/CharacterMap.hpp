@@ -70,6 +70,9 @@ MapParse ParseCharacterMap(std::string_view text, const MapFileReader& readFile)
 inline constexpr std::string_view DefaultMapText = "cp1251";
 CharacterMap DefaultMap();
 
+// The character of glyph n, none beyond the map or for a slot without a character.
+std::optional<char32_t> CharacterOfGlyph(const CharacterMap& map, int glyph);
+
 // "U+0041": how the messages name a character.
 std::string CodePointName(char32_t c);
 

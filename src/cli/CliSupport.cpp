@@ -45,10 +45,7 @@ bool SaveBytes(const std::filesystem::path& target, std::string_view bytes) {
     if (target.empty()) {
         return ReportSave(target.native(), {FileOutcomeCode::NoFileName});
     }
-    const FileOutcome outcome = SaveFileAtomically(target, [bytes](std::FILE* stream) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    });
-    return ReportSave(target.native(), outcome);
+    return ReportSave(target.native(), SaveBytesAtomically(target, bytes));
 }
 
 } // namespace zarnik::cli

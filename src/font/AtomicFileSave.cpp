@@ -153,4 +153,14 @@ FileOutcome SaveFileAtomically(const std::filesystem::path& target,
         links);
 }
 
+FileOutcome SaveBytesAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                TargetLinks links) {
+    return SaveFileAtomically(
+        target,
+        [bytes](std::FILE* stream) {
+            return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+        },
+        links);
+}
+
 } // namespace zarnik

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 namespace zarnik {
 
@@ -28,6 +29,10 @@ enum class TargetLinks {
 FileOutcome SaveFileAtomically(const std::filesystem::path& target,
                                const std::function<bool(std::FILE*)>& writeContents,
                                TargetLinks links = TargetLinks::Follow);
+
+// The same for contents that are all in memory.
+FileOutcome SaveBytesAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                TargetLinks links = TargetLinks::Follow);
 
 // The same for contents written straight to the temporary file's descriptor, which
 // writeContents must leave open; false with errno set when a write failed.

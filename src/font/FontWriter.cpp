@@ -13,7 +13,9 @@ bool WriteBytes(std::FILE* stream, const void* bytes, std::size_t size) {
     return size == 0 || std::fwrite(bytes, 1, size, stream) == size;
 }
 
-void PutHeader(std::uint8_t* bytes, const FontHeader& header) {
+} // namespace
+
+void PutHeaderBytes(std::uint8_t* bytes, const FontHeader& header) {
     WriteInt32LE(&bytes[0], header.Height);
     WriteInt32LE(&bytes[4], header.Width);
     WriteInt32LE(&bytes[8], header.A);
@@ -21,19 +23,17 @@ void PutHeader(std::uint8_t* bytes, const FontHeader& header) {
     WriteInt32LE(&bytes[16], header.C);
 }
 
-void PutRecord(std::uint8_t* bytes, const GlyphRecord& glyph) {
+void PutRecordBytes(std::uint8_t* bytes, const GlyphRecord& glyph) {
     WriteInt32LE(&bytes[0], glyph.WidthPixels);
     WriteInt32LE(&bytes[4], glyph.WidthBytes);
     WriteInt32LE(&bytes[8], glyph.SpaceLeft);
     WriteInt32LE(&bytes[12], glyph.SpaceRight);
 }
 
-} // namespace
-
 bool WriteFont(std::FILE* stream, const FontHeader& header, const std::vector<GlyphRecord>& glyphs,
                std::vector<std::string>& logLines) {
     std::array<std::uint8_t, HeaderSize> headerBytes{};
-    PutHeader(headerBytes.data(), header);
+    PutHeaderBytes(headerBytes.data(), header);
     if (!WriteBytes(stream, headerBytes.data(), headerBytes.size())) {
         return false;
     }
@@ -43,7 +43,7 @@ bool WriteFont(std::FILE* stream, const FontHeader& header, const std::vector<Gl
     for (std::size_t index = 0; index < glyphs.size(); ++index) {
         const GlyphRecord& glyph = glyphs[index];
         std::array<std::uint8_t, GlyphRecordSize> recordBytes{};
-        PutRecord(recordBytes.data(), glyph);
+        PutRecordBytes(recordBytes.data(), glyph);
         if (!WriteBytes(stream, recordBytes.data(), recordBytes.size())) {
             return false;
         }
@@ -64,7 +64,7 @@ bool WriteFontGathered(int fd, const FontHeader& header, const std::vector<Glyph
                        std::vector<std::string>& logLines, std::size_t batchBytes) {
     // The header and every record in one block, so that the writes point into it.
     std::vector<std::uint8_t> fields(HeaderSize + GlyphRecordSize * glyphs.size());
-    PutHeader(fields.data(), header);
+    PutHeaderBytes(fields.data(), header);
     GatheredWriter writer(fd, batchBytes);
     if (!writer.Add(fields.data(), HeaderSize)) {
         return false;
@@ -75,7 +75,7 @@ bool WriteFontGathered(int fd, const FontHeader& header, const std::vector<Glyph
     for (std::size_t index = 0; index < glyphs.size(); ++index) {
         const GlyphRecord& glyph = glyphs[index];
         std::uint8_t* record = fields.data() + HeaderSize + GlyphRecordSize * index;
-        PutRecord(record, glyph);
+        PutRecordBytes(record, glyph);
         position += GlyphRecordSize;
         const std::int64_t dataSize = std::int64_t{glyph.WidthBytes} * header.Height;
         logLines.push_back(GlyphLine(static_cast<std::int32_t>(index), position, glyph,

@@ -53,7 +53,7 @@ std::string Number(std::int64_t value) {
 
 std::string GlyphName(const charmap::CharacterMap& map, int glyph) {
     std::array<char, 32> name{};
-    if (const auto c = CharacterOf(map, glyph)) {
+    if (const auto c = charmap::CharacterOfGlyph(map, glyph)) {
         std::snprintf(name.data(), name.size(), *c > 0xFFFF ? "u%X" : "uni%04X",
                       static_cast<unsigned>(*c));
     } else {
@@ -105,12 +105,9 @@ std::int64_t RowBytes(const FontDocument& document, BdfDepth depth) {
 
 } // namespace
 
-ExportResult WriteBdf(const FontDocument& document, const ExportOptions& options, BdfDepth depth) {
+ExportResult WriteBdf(const FontDocument& document, const ExportOptions& options,
+                      std::int32_t ascent, BdfDepth depth) {
     ExportResult result;
-    std::int32_t ascent = 0;
-    if ((result.refusal = CheckOptions(document, options, ascent))) {
-        return result;
-    }
     if (RowBytes(document, depth) > LargestExport) {
         result.refusal = ExportRefusal{ExportRefusalKind::OutputTooLarge};
         return result;

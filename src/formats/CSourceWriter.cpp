@@ -1,9 +1,8 @@
 #include "CSourceWriter.hpp"
 
 #include "ExportGlyphs.hpp"
-#include "LittleEndian.hpp"
+#include "FontWriter.hpp"
 
-#include <array>
 #include <vector>
 
 namespace zarnik::formats {
@@ -13,22 +12,13 @@ namespace {
 // The bytes SaveFont writes, and where each glyph's record starts among them.
 std::vector<std::uint8_t> FileBytes(const FontDocument& document,
                                     std::vector<std::uint32_t>& offsets) {
-    const FontHeader& header = document.Header();
     std::vector<std::uint8_t> bytes(HeaderSize);
-    const std::array<std::int32_t, 5> fields{header.Height, header.Width, header.A, header.B,
-                                             header.C};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        WriteInt32LE(bytes.data() + 4 * i, fields[i]);
-    }
+    PutHeaderBytes(bytes.data(), document.Header());
     for (const GlyphRecord& glyph : document.Glyphs()) {
-        offsets.push_back(static_cast<std::uint32_t>(bytes.size()));
-        const std::array<std::int32_t, 4> record{glyph.WidthPixels, glyph.WidthBytes,
-                                                 glyph.SpaceLeft, glyph.SpaceRight};
         const std::size_t start = bytes.size();
+        offsets.push_back(static_cast<std::uint32_t>(start));
         bytes.resize(start + GlyphRecordSize);
-        for (std::size_t i = 0; i < record.size(); ++i) {
-            WriteInt32LE(bytes.data() + start + 4 * i, record[i]);
-        }
+        PutRecordBytes(bytes.data() + start, glyph);
         bytes.insert(bytes.end(), glyph.Pixels.begin(), glyph.Pixels.end());
     }
     return bytes;
@@ -38,10 +28,6 @@ std::vector<std::uint8_t> FileBytes(const FontDocument& document,
 
 ExportResult WriteCSource(const FontDocument& document, const ExportOptions& options) {
     ExportResult result;
-    std::int32_t ascent = 0;
-    if ((result.refusal = CheckOptions(document, options, ascent))) {
-        return result;
-    }
     if (document.GlyphCount() == 0) {
         result.refusal = ExportRefusal{ExportRefusalKind::NoGlyphToExport};
         return result;

@@ -38,20 +38,12 @@ InkBox FindInkBox(const GlyphRecord& glyph, std::int32_t height, std::uint8_t mi
     return box.Empty() ? InkBox{} : box;
 }
 
-std::optional<char32_t> CharacterOf(const charmap::CharacterMap& map, int glyph) {
-    const auto slot = static_cast<std::size_t>(glyph);
-    if (slot >= map.characters.size() || map.characters[slot] == charmap::NoCharacter) {
-        return std::nullopt;
-    }
-    return map.characters[slot];
-}
-
 std::optional<char32_t> ByteOrCharacterOf(const charmap::CharacterMap& map, int glyph) {
     const auto slot = static_cast<std::size_t>(glyph);
     if (map.codePage && slot < map.bytes.size() && slot < map.characters.size()) {
         return map.bytes[slot];
     }
-    return CharacterOf(map, glyph);
+    return charmap::CharacterOfGlyph(map, glyph);
 }
 
 std::size_t UnusedCharacters(const FontDocument& document, const charmap::CharacterMap& map) {

@@ -49,8 +49,6 @@ std::vector<CodedGlyph> CodedGlyphs(
     const std::function<std::optional<char32_t>(const charmap::CharacterMap&, int glyph)>& codeOf,
     ExportResult& result);
 
-// The character of glyph n, none beyond the map or for a slot without a character.
-std::optional<char32_t> CharacterOf(const charmap::CharacterMap& map, int glyph);
 // The byte of glyph n of a code page map, else its character.
 std::optional<char32_t> ByteOrCharacterOf(const charmap::CharacterMap& map, int glyph);
 

@@ -136,13 +136,8 @@ std::optional<ExportFormat> ExportFormatOfPath(const std::filesystem::path& path
 }
 
 std::int32_t DefaultAscent(const FontDocument& document, const charmap::CharacterMap& map) {
-    return zarnik::DefaultAscent(document, [&map](int index) -> std::optional<char32_t> {
-        const auto slot = static_cast<std::size_t>(index);
-        if (slot >= map.characters.size() || map.characters[slot] == charmap::NoCharacter) {
-            return std::nullopt;
-        }
-        return map.characters[slot];
-    });
+    return zarnik::DefaultAscent(
+        document, [&map](int index) { return charmap::CharacterOfGlyph(map, index); });
 }
 
 bool IsCIdentifier(std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include "BdfWriter.hpp"
 #include "CSourceWriter.hpp"
+#include "ExportGlyphs.hpp"
 #include "GfxWriter.hpp"
 #include "LvglWriter.hpp"
 #include "PngWriter.hpp"
@@ -10,19 +11,25 @@ namespace zarnik::formats {
 
 ExportResult ExportFont(const FontDocument& document, ExportFormat format,
                         const ExportOptions& options) {
+    std::int32_t ascent = 0;
+    if (std::optional<ExportRefusal> refusal = CheckOptions(document, options, ascent)) {
+        ExportResult refused;
+        refused.refusal = refusal;
+        return refused;
+    }
     switch (format) {
     case ExportFormat::Bdf:
-        return WriteBdf(document, options, BdfDepth::Grey4);
+        return WriteBdf(document, options, ascent, BdfDepth::Grey4);
     case ExportFormat::Bdf1:
-        return WriteBdf(document, options, BdfDepth::Mono1);
+        return WriteBdf(document, options, ascent, BdfDepth::Mono1);
     case ExportFormat::Png:
         return WritePng(document, options);
     case ExportFormat::C:
         return WriteCSource(document, options);
     case ExportFormat::Gfx:
-        return WriteGfx(document, options);
+        return WriteGfx(document, options, ascent);
     case ExportFormat::Lvgl:
-        return WriteLvgl(document, options);
+        return WriteLvgl(document, options, ascent);
     }
     return {};
 }

@@ -5,7 +5,8 @@
 
 namespace zarnik::formats {
 
-// The font in the format; the document is not changed.
+// The font in the format; the document is not changed. Options that CheckOptions refuses are
+// refused before any writer runs.
 ExportResult ExportFont(const FontDocument& document, ExportFormat format,
                         const ExportOptions& options);
 

@@ -159,7 +159,7 @@ GlyphRecord PlacedGlyph(const BitmapGlyph& source, const VerticalExtent& extent,
                         std::int32_t height) {
     GlyphRecord glyph;
     glyph.WidthPixels = source.width;
-    glyph.WidthBytes = source.widthBytes.value_or((source.width + 1) / 2);
+    glyph.WidthBytes = source.widthBytes.value_or(WidthBytesOf(source.width));
     glyph.SpaceLeft = source.xOffset;
     glyph.SpaceRight = source.advance - source.xOffset - source.width;
     glyph.Pixels.assign(
@@ -228,10 +228,10 @@ ImportResult ConvertBitmapFont(const BitmapFont& font, const ImportOptions& opti
     }
     std::int64_t bytes = 0;
     for (const auto& index : taken) {
-        const std::int64_t width = index ? font.glyphs[*index].width : blankWidth;
+        const std::int32_t width = index ? font.glyphs[*index].width : blankWidth;
         const std::int64_t widthBytes = index && font.glyphs[*index].widthBytes
                                             ? *font.glyphs[*index].widthBytes
-                                            : (width + 1) / 2;
+                                            : WidthBytesOf(width);
         bytes += widthBytes * height;
     }
     if (bytes > ImportedPixelBudget) {
@@ -253,7 +253,7 @@ ImportResult ConvertBitmapFont(const BitmapFont& font, const ImportOptions& opti
         } else {
             GlyphRecord blank;
             blank.WidthPixels = blankWidth;
-            blank.WidthBytes = (blankWidth + 1) / 2;
+            blank.WidthBytes = WidthBytesOf(blankWidth);
             blank.Pixels.assign(
                 static_cast<std::size_t>(blank.WidthBytes) * static_cast<std::size_t>(height), 0);
             imported.glyphs.push_back(std::move(blank));

@@ -67,12 +67,9 @@ std::string GlyphLine(const GfxGlyph& glyph, char32_t code, bool last) {
 
 } // namespace
 
-ExportResult WriteGfx(const FontDocument& document, const ExportOptions& options) {
+ExportResult WriteGfx(const FontDocument& document, const ExportOptions& options,
+                      std::int32_t ascent) {
     ExportResult result;
-    std::int32_t ascent = 0;
-    if ((result.refusal = CheckOptions(document, options, ascent))) {
-        return result;
-    }
     const std::int32_t height = document.Header().Height;
     if (height > 255) {
         result.refusal = ExportRefusal{ExportRefusalKind::HeightTooLarge};

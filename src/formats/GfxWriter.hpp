@@ -10,7 +10,9 @@ namespace zarnik::formats {
 // ink, rows unpadded, the first pixel in the high bit), NAMEGlyphs[] and the GFXfont NAME from
 // the first to the last code (a code page map's bytes, else code points up to U+FFFF), the codes
 // between them that no glyph has given empty glyphs. The library's fields are 8 bits wide:
-// a glyph whose box, offsets or advance do not fit is refused.
-ExportResult WriteGfx(const FontDocument& document, const ExportOptions& options);
+// a glyph whose box, offsets or advance do not fit is refused. The options are checked, ascent
+// resolved from them (CheckOptions).
+ExportResult WriteGfx(const FontDocument& document, const ExportOptions& options,
+                      std::int32_t ascent);
 
 } // namespace zarnik::formats

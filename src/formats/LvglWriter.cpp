@@ -99,18 +99,16 @@ std::string Printed(const char* format, auto... values) {
 
 } // namespace
 
-ExportResult WriteLvgl(const FontDocument& document, const ExportOptions& options) {
+ExportResult WriteLvgl(const FontDocument& document, const ExportOptions& options,
+                       std::int32_t ascent) {
     ExportResult result;
-    std::int32_t ascent = 0;
-    if ((result.refusal = CheckOptions(document, options, ascent))) {
-        return result;
-    }
     const std::int32_t height = document.Header().Height;
     if (height > 0x7FFF) {
         result.refusal = ExportRefusal{ExportRefusalKind::HeightTooLarge};
         return result;
     }
-    const std::vector<CodedGlyph> coded = CodedGlyphs(document, options.map, CharacterOf, result);
+    const std::vector<CodedGlyph> coded =
+        CodedGlyphs(document, options.map, charmap::CharacterOfGlyph, result);
     if (coded.empty()) {
         result.refusal = ExportRefusal{ExportRefusalKind::NoGlyphToExport};
         return result;

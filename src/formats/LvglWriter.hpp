@@ -9,7 +9,8 @@ namespace zarnik::formats {
 // of the map's characters at 4 bits a pixel, each box trimmed to its ink, bitmaps plain; the
 // characters found through ranges where the codes run on and sparse lists elsewhere. LVGL's
 // fields are 8 bits wide (the advance 12 bits in sixteenths): a glyph that does not fit is
-// refused.
-ExportResult WriteLvgl(const FontDocument& document, const ExportOptions& options);
+// refused. The options are checked, ascent resolved from them (CheckOptions).
+ExportResult WriteLvgl(const FontDocument& document, const ExportOptions& options,
+                       std::int32_t ascent);
 
 } // namespace zarnik::formats

@@ -133,10 +133,6 @@ bool Encode(png_structp png, png_infop info, const Image& image, png_bytepp rows
 
 ExportResult WritePng(const FontDocument& document, const ExportOptions& options) {
     ExportResult result;
-    std::int32_t ascent = 0;
-    if ((result.refusal = CheckOptions(document, options, ascent))) {
-        return result;
-    }
     std::optional<Image> sheet = EmptySheet(document);
     if (!sheet) {
         result.refusal = ExportRefusal{ExportRefusalKind::OutputTooLarge};

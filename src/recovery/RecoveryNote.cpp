@@ -1,12 +1,12 @@
 #include "RecoveryNote.hpp"
 
+#include "RegularFile.hpp"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdio>
 
 namespace zarnik::ui {
 
@@ -19,22 +19,6 @@ const QString MapKey = QStringLiteral("map");
 NoteReading Failed(NoteReadingCode code, int error = 0) {
     return {code, {}, FileType::Regular, error};
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
@@ -61,63 +45,32 @@ std::optional<RecoveryNote> ParseRecoveryNote(QByteArrayView text) {
 }
 
 NoteReading ReadRecoveryNote(const std::filesystem::path& path) {
-    // Judged by its entry first, so that a device or FIFO in its place is never opened; the
-    // opened file is judged again, in case the entry changed in between.
-    struct stat named {};
-    if (::lstat(path.c_str(), &named) != 0) {
-        return Failed(errno == ENOENT ? NoteReadingCode::Missing : NoteReadingCode::CannotRead,
-                      errno);
-    }
-    if (S_ISLNK(named.st_mode)) {
-        return Failed(NoteReadingCode::Link);
-    }
-    if (!S_ISREG(named.st_mode)) {
+    const OpenedFile file = OpenRegularFileForReading(path, NamedLinks::Refuse);
+    const FileOutcome& outcome = file.outcome;
+    if (outcome.code == FileOutcomeCode::NotRegularFile) {
+        if (outcome.fileType == FileType::SymbolicLink) {
+            return Failed(NoteReadingCode::Link);
+        }
         NoteReading reading = Failed(NoteReadingCode::NotRegularFile);
-        reading.fileType = FileTypeOfMode(named.st_mode);
+        reading.fileType = outcome.fileType;
         return reading;
     }
-    const Descriptor fd(
-        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        if (errno == ENOENT) {
-            return Failed(NoteReadingCode::Missing);
-        }
-        // O_NOFOLLOW fails with ELOOP on a link.
-        return Failed(errno == ELOOP ? NoteReadingCode::Link : NoteReadingCode::CannotRead, errno);
+    if (!outcome.Done()) {
+        return Failed(outcome.error == ENOENT ? NoteReadingCode::Missing
+                                              : NoteReadingCode::CannotRead,
+                      outcome.error);
     }
-    struct stat opened {};
-    if (::fstat(fd.Get(), &opened) != 0) {
+    // One byte more than a note may hold tells a larger file.
+    QByteArray text(MaxRecoveryNoteBytes + 1, Qt::Uninitialized);
+    const std::size_t filled =
+        std::fread(text.data(), 1, static_cast<std::size_t>(text.size()), file.stream.get());
+    if (std::ferror(file.stream.get()) != 0) {
         return Failed(NoteReadingCode::CannotRead, errno);
     }
-    if (!S_ISREG(opened.st_mode)) {
-        NoteReading reading = Failed(NoteReadingCode::NotRegularFile);
-        reading.fileType = FileTypeOfMode(opened.st_mode);
-        return reading;
-    }
-    if (opened.st_size > MaxRecoveryNoteBytes) {
+    if (filled > static_cast<std::size_t>(MaxRecoveryNoteBytes)) {
         return Failed(NoteReadingCode::TooLarge);
     }
-    // One byte more than a note may hold, in case the file grew since.
-    QByteArray text(MaxRecoveryNoteBytes + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < text.size()) {
-        const ssize_t got =
-            ::read(fd.Get(), text.data() + filled, static_cast<std::size_t>(text.size() - filled));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return Failed(NoteReadingCode::CannotRead, errno);
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += got;
-    }
-    if (filled > MaxRecoveryNoteBytes) {
-        return Failed(NoteReadingCode::TooLarge);
-    }
-    text.truncate(filled);
+    text.truncate(static_cast<qsizetype>(filled));
     const std::optional<RecoveryNote> note = ParseRecoveryNote(text);
     if (!note) {
         return Failed(NoteReadingCode::Damaged);

@@ -1,11 +1,10 @@
 #include "ExportDialog.hpp"
 
 #include "CharacterMapField.hpp"
-#include "DefaultAscent.hpp"
+#include "LocalPath.hpp"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -158,9 +157,8 @@ void ExportDialog::Offer(const charmap::CharacterMap& map, const QString& fontFi
                    QString::fromUtf8(Entries()[static_cast<std::size_t>(shownFormat_)].suffix)));
     mapField_->SetMapText(map.text);
     nameField_->setText(QString::fromStdString(
-        fontFileName.isEmpty()
-            ? std::string("font")
-            : formats::IdentifierFromPath(QFile::encodeName(fontFileName).toStdString())));
+        fontFileName.isEmpty() ? std::string("font")
+                               : formats::IdentifierFromPath(LocalPath(fontFileName))));
     ascentBox_->setRange(OwnAscent,
                          document_.HasHeader() ? std::max(document_.Header().Height, 0) : 0);
     ascentBox_->setValue(OwnAscent);

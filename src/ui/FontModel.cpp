@@ -26,6 +26,11 @@ std::vector<std::int64_t> SizesOf(const std::vector<GlyphRecord>& glyphs) {
     return sizes;
 }
 
+// The glyph a refused edit of indices names.
+std::optional<int> FirstOf(const std::vector<int>& indices) {
+    return indices.empty() ? std::nullopt : std::optional(indices.front());
+}
+
 } // namespace
 
 QString OutOfMemoryMessage(std::optional<int> index) {
@@ -249,7 +254,7 @@ bool FontModel::DrawPixels(int index, std::span<const PixelChange> changes, bool
 }
 
 bool FontModel::SetGlyphWidth(std::vector<int> indices, std::int32_t width) {
-    return Attempt(indices.empty() ? std::nullopt : std::optional(indices.front()), [&] {
+    return Attempt(FirstOf(indices), [&] {
         if (!Holds(indices) || width < 0 || width > MaxGlyphWidth) {
             return false;
         }
@@ -283,7 +288,7 @@ bool FontModel::SetGlyphWidth(std::vector<int> indices, std::int32_t width) {
 
 bool FontModel::SetSpacing(std::vector<int> indices, std::optional<std::int32_t> left,
                            std::optional<std::int32_t> right, const QString& text) {
-    return Attempt(indices.empty() ? std::nullopt : std::optional(indices.front()), [&] {
+    return Attempt(FirstOf(indices), [&] {
         if (!Holds(indices)) {
             return false;
         }
@@ -306,42 +311,36 @@ bool FontModel::SetSpacing(std::vector<int> indices, std::optional<std::int32_t>
 
 bool FontModel::ShiftGlyphs(std::vector<int> indices, ShiftDirection direction,
                             const QString& text) {
-    return Attempt(indices.empty() ? std::nullopt : std::optional(indices.front()), [&] {
-        if (!Holds(indices)) {
-            return false;
-        }
-        return Run(indices.front(), [&] {
-            std::vector<GlyphRecord> shifted;
-            shifted.reserve(indices.size());
-            for (int index : indices) {
-                shifted.push_back(document_.Glyph(index));
-                ShiftGlyphImage(shifted.back(), document_.Header().Height, direction);
-            }
-            return std::make_unique<GlyphsCommand>(Target(), text, indices, std::move(shifted));
-        });
+    return EditGlyphImages(indices, text, [direction](GlyphRecord& glyph, std::int32_t height) {
+        ShiftGlyphImage(glyph, height, direction);
     });
 }
 
 bool FontModel::ClearGlyphs(std::vector<int> indices, const QString& text) {
-    return Attempt(indices.empty() ? std::nullopt : std::optional(indices.front()), [&] {
+    return EditGlyphImages(indices, text, ClearGlyphImage);
+}
+
+bool FontModel::EditGlyphImages(const std::vector<int>& indices, const QString& text,
+                                const std::function<void(GlyphRecord&, std::int32_t)>& edit) {
+    return Attempt(FirstOf(indices), [&] {
         if (!Holds(indices)) {
             return false;
         }
         return Run(indices.front(), [&] {
-            std::vector<GlyphRecord> cleared;
-            cleared.reserve(indices.size());
+            std::vector<GlyphRecord> edited;
+            edited.reserve(indices.size());
             for (int index : indices) {
-                cleared.push_back(document_.Glyph(index));
-                ClearGlyphImage(cleared.back(), document_.Header().Height);
+                edited.push_back(document_.Glyph(index));
+                edit(edited.back(), document_.Header().Height);
             }
-            return std::make_unique<GlyphsCommand>(Target(), text, indices, std::move(cleared));
+            return std::make_unique<GlyphsCommand>(Target(), text, indices, std::move(edited));
         });
     });
 }
 
 bool FontModel::ReplaceGlyphs(std::vector<int> indices, std::vector<GlyphRecord> glyphs,
                               const QString& text) {
-    return Attempt(indices.empty() ? std::nullopt : std::optional(indices.front()), [&] {
+    return Attempt(FirstOf(indices), [&] {
         if (!Holds(indices) || indices.size() != glyphs.size() ||
             !WithinBudget(indices, SizesOf(glyphs))) {
             return false;
@@ -382,7 +381,7 @@ bool FontModel::InsertGlyphs(int index, std::vector<GlyphRecord> glyphs, const Q
 }
 
 bool FontModel::DeleteGlyphs(std::vector<int> indices) {
-    return Attempt(indices.empty() ? std::nullopt : std::optional(indices.front()), [&] {
+    return Attempt(FirstOf(indices), [&] {
         if (!Holds(indices)) {
             return false;
         }

@@ -119,6 +119,10 @@ private:
             return false;
         }
     }
+    // One step that puts copies of the glyphs at indices, each changed by edit (given the
+    // font's Height), in their place.
+    bool EditGlyphImages(const std::vector<int>& indices, const QString& text,
+                         const std::function<void(GlyphRecord&, std::int32_t)>& edit);
     // Puts a command whose change is made onto the stack; a stroke segment may merge into stroke.
     void Push(std::unique_ptr<EditCommand> command, const StrokeCommand* stroke = nullptr);
     StrokeCommand* OpenStroke();

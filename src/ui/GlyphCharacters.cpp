@@ -8,15 +8,12 @@ charmap::CharacterMap KeptMap(const std::string& text) {
 }
 
 QString GlyphCharacterText(const charmap::CharacterMap& map, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= map.characters.size()) {
+    const std::optional<char32_t> character = charmap::CharacterOfGlyph(map, index);
+    if (!character) {
         return {};
     }
-    const char32_t character = map.characters[static_cast<std::size_t>(index)];
-    if (character == charmap::NoCharacter) {
-        return {};
-    }
-    return QString::fromUcs4(&character, 1) + QStringLiteral(", ") +
-           QString::fromStdString(charmap::CodePointName(character));
+    return QString::fromUcs4(&*character, 1) + QStringLiteral(", ") +
+           QString::fromStdString(charmap::CodePointName(*character));
 }
 
 QString GlyphCaption(const charmap::CharacterMap& map, int index) {

@@ -1,7 +1,7 @@
 #include "GlyphEditor.hpp"
 
 #include "CharacterMap.hpp"
-#include "DefaultAscent.hpp"
+#include "ExportOptions.hpp"
 #include "FontModel.hpp"
 #include "GlyphCanvas.hpp"
 #include "GlyphPainter.hpp"
@@ -369,13 +369,7 @@ void GlyphEditor::ShowBaseline() {
         return;
     }
     // Until a font carries its own map, its glyphs are taken in the default map's order.
-    const charmap::CharacterMap map = charmap::DefaultMap();
-    canvas_->SetBaseline(DefaultAscent(document, [&map](int index) -> std::optional<char32_t> {
-        const auto slot = static_cast<std::size_t>(index);
-        return slot < map.characters.size() && map.characters[slot] != charmap::NoCharacter
-                   ? std::optional(map.characters[slot])
-                   : std::nullopt;
-    }));
+    canvas_->SetBaseline(formats::DefaultAscent(document, charmap::DefaultMap()));
 }
 
 void GlyphEditor::GlyphsChanged(int first, int last) {

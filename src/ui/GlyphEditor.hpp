@@ -42,7 +42,6 @@ public:
     std::optional<int> GlyphIndex() const { return index_; }
     // Shows the window in front, at the zoom that shows the whole glyph in about 512 x 512.
     void Open();
-    bool NarrowLayout() const { return narrow_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

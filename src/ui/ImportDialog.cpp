@@ -2,11 +2,11 @@
 
 #include "CharacterMapField.hpp"
 #include "FormatMessages.hpp"
+#include "LocalPath.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -201,7 +201,7 @@ void ImportDialog::Read() {
     if (Path().isEmpty() || !options) {
         return;
     }
-    result_ = read_(QFile::encodeName(Path()).toStdString(), *options);
+    result_ = read_(LocalPath(Path()), *options);
     reportLabel_->setText(QString::fromStdString(
         result_->font ? ImportSummary(*result_->font)
                       : "Не импортируется: " + ImportRefusalReason(result_->outcome) + "."));

@@ -3,6 +3,7 @@
 #include "AtomicFileSave.hpp"
 #include "FileMessages.hpp"
 #include "FontWriter.hpp"
+#include "LocalPath.hpp"
 #include "RecoveryNote.hpp"
 
 #include <QDir>
@@ -23,10 +24,6 @@ const QString FontSuffix = QStringLiteral(".fnt");
 const QString NoteSuffix = QStringLiteral(".json");
 const QString ClaimSuffix = QStringLiteral(".lock");
 const QString TemporarySuffix = QStringLiteral(".tmp");
-
-std::filesystem::path LocalPath(const QString& fileName) {
-    return QFile::encodeName(fileName).toStdString();
-}
 
 std::optional<std::string> Failure(const QString& path, const FileOutcome& outcome) {
     if (outcome.Done()) {
@@ -145,15 +142,11 @@ std::optional<std::string> RecoveryStore::Write(const QString& id, const FontDoc
     }
     const QByteArray note = RecoveryNoteText({originalPath, time, map});
     const QString notePath = NotePathOf(id);
-    return Failure(notePath, SaveFileAtomically(
-                                 LocalPath(notePath),
-                                 [&](std::FILE* stream) {
-                                     return std::fwrite(note.constData(), 1,
-                                                        static_cast<std::size_t>(note.size()),
-                                                        stream) ==
-                                            static_cast<std::size_t>(note.size());
-                                 },
-                                 TargetLinks::Replace));
+    return Failure(notePath,
+                   SaveBytesAtomically(
+                       LocalPath(notePath),
+                       std::string_view(note.constData(), static_cast<std::size_t>(note.size())),
+                       TargetLinks::Replace));
 }
 
 std::optional<RecoveryCopy> RecoveryStore::Read(const QString& id) const {

@@ -34,8 +34,6 @@ public:
     QSize PictureRoom() const;
     // Growing the grid keeps the current cell where it is.
     void SetShape(int columns, int rows);
-    // The size cells have while not every row fits: the one given at construction.
-    QSize SmallestCell() const { return smallestCell_; }
     // The selected cells in reading order.
     QList<QPoint> SelectedCells() const;
     // Rich text for a cell's tooltip, empty for none.

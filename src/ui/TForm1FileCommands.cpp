@@ -6,6 +6,7 @@
 #include "FontMapSettings.hpp"
 #include "FontModel.hpp"
 #include "GlyphCharacters.hpp"
+#include "LocalPath.hpp"
 #include "MemoStructureLog.hpp"
 #include "NewFontDialog.hpp"
 #include "PanelStatusBar.hpp"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -31,10 +31,6 @@
 namespace zarnik::ui {
 
 namespace {
-
-std::filesystem::path LocalPath(const QString& fileName) {
-    return QFile::encodeName(fileName).toStdString();
-}
 
 // Whether the two names are of one file, or would be.
 bool SameFile(const QString& a, const QString& b) {

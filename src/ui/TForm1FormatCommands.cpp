@@ -8,23 +8,13 @@
 #include "FontModel.hpp"
 #include "FormatMessages.hpp"
 #include "ImportDialog.hpp"
+#include "LocalPath.hpp"
 #include "SymbolGrid.hpp"
 #include "TForm1.hpp"
 
-#include <QFile>
 #include <QMenu>
 
-#include <cstdio>
-
 namespace zarnik::ui {
-
-namespace {
-
-std::filesystem::path LocalPath(const QString& fileName) {
-    return QFile::encodeName(fileName).toStdString();
-}
-
-} // namespace
 
 void TForm1::AddFormatCommands() {
     Import1 = new QAction(QStringLiteral("&Импорт..."), File1);
@@ -95,11 +85,7 @@ void TForm1::ExportChosenFormat() {
             ExportRefusalMessage(target, document, choice->format, *result.refusal), ExportCaption);
         return;
     }
-    const FileOutcome saved =
-        SaveFileAtomically(LocalPath(choice->path), [&result](std::FILE* stream) {
-            return std::fwrite(result.bytes.data(), 1, result.bytes.size(), stream) ==
-                   result.bytes.size();
-        });
+    const FileOutcome saved = SaveBytesAtomically(LocalPath(choice->path), result.bytes);
     ShowSaveOutcome(messages_, target, saved);
     if (!saved.Done()) {
         return;

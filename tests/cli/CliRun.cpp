@@ -31,14 +31,27 @@ int ExitCode(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Runs command with no input, its two streams caught in the folder's files of those names.
+CliRun RunCaught(const ScratchFolder& folder, const std::string& command,
+                 const std::string& outName, const std::string& errName) {
+    const std::string caught = command + " >" + Quoted((folder / outName).string()) + " 2>" +
+                               Quoted((folder / errName).string()) + " </dev/null";
+    const int status = std::system(caught.c_str());
+    return {ExitCode(status), FileText(folder / outName), FileText(folder / errName)};
+}
+
 } // namespace
 
 CliRun RunCli(const ScratchFolder& folder, const std::vector<std::string>& arguments) {
-    const std::string command = CommandLine(folder, arguments) + " >" +
-                                Quoted((folder / "stdout").string()) + " 2>" +
-                                Quoted((folder / "stderr").string()) + " </dev/null";
-    const int status = std::system(command.c_str());
-    return {ExitCode(status), FileText(folder / "stdout"), FileText(folder / "stderr")};
+    return RunCaught(folder, CommandLine(folder, arguments), "stdout", "stderr");
+}
+
+CliRun RunProgram(const ScratchFolder& folder, const std::vector<std::string>& argv) {
+    std::string command;
+    for (const std::string& argument : argv) {
+        command += Quoted(argument) + " ";
+    }
+    return RunCaught(folder, command, "program.out", "program.err");
 }
 
 CliRun RunCliOnTerminal(const ScratchFolder& folder, const std::vector<std::string>& arguments) {

@@ -21,6 +21,10 @@ CliRun RunCli(const ScratchFolder& folder, const std::vector<std::string>& argum
 // The same on a pseudo-terminal, where standard error is a terminal; out holds both streams.
 CliRun RunCliOnTerminal(const ScratchFolder& folder, const std::vector<std::string>& arguments);
 
+// Runs the program argv[0] with the rest of argv as they are, its output caught in files of the
+// folder.
+CliRun RunProgram(const ScratchFolder& folder, const std::vector<std::string>& argv);
+
 std::string FileText(const std::filesystem::path& path);
 
 // A file of the font library's golden data.

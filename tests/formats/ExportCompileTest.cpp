@@ -124,12 +124,12 @@ std::string CompiledAndRun(const ScratchFolder& folder, const FontDocument& docu
     command.insert(command.end(), flags.begin(), flags.end());
     command.insert(command.end(), {"-o", (folder / "walker").string(),
                                    std::string(ZARNIK_EXPORT_TEST_DATA) + "/" + walker});
-    const ProgramRun compiled = RunProgram(folder, command);
+    const CliRun compiled = RunProgram(folder, command);
     EXPECT_EQ(compiled.exitCode, 0) << compiled.err;
     if (compiled.exitCode != 0) {
         return {};
     }
-    const ProgramRun walked = RunProgram(folder, {(folder / "walker").string()});
+    const CliRun walked = RunProgram(folder, {(folder / "walker").string()});
     EXPECT_EQ(walked.exitCode, 0) << walked.err;
     return walked.out;
 }
@@ -196,7 +196,14 @@ TEST(ExportCompiledTest, GfxGapsBetweenCodesAreEmptyGlyphs) {
               ExpectedGfxDrawing(document, options.map, 7, 3));
 }
 
-class LvglVersionTest : public ::testing::TestWithParam<int> {};
+class LvglVersionTest : public ::testing::TestWithParam<int> {
+protected:
+    // The walker built against the stand-in lvgl.h of the version.
+    std::vector<std::string> LvglFlags() const {
+        return {"-DLV_LVGL_H_INCLUDE_SIMPLE", "-DLVGL_VERSION_MAJOR=" + std::to_string(GetParam()),
+                "-I", std::string(ZARNIK_EXPORT_TEST_DATA) + "/lvgl"};
+    }
+};
 
 TEST_P(LvglVersionTest, EveryCharacterFoundThroughTheCmapsDrawsItsGlyph) {
     ScratchFolder folder;
@@ -205,10 +212,8 @@ TEST_P(LvglVersionTest, EveryCharacterFoundThroughTheCmapsDrawsItsGlyph) {
     options.map = RangesAndListsMap();
     options.name = "lv_font_test_11";
     options.ascent = 8;
-    const std::string drawn = CompiledAndRun(
-        folder, document, ExportFormat::Lvgl, options, "lvgl-walk.c",
-        {"-DLV_LVGL_H_INCLUDE_SIMPLE", "-DLVGL_VERSION_MAJOR=" + std::to_string(GetParam()), "-I",
-         std::string(ZARNIK_EXPORT_TEST_DATA) + "/lvgl"});
+    const std::string drawn =
+        CompiledAndRun(folder, document, ExportFormat::Lvgl, options, "lvgl-walk.c", LvglFlags());
     EXPECT_EQ(drawn, ExpectedLvglDrawing(document, options.map, 8));
 }
 
@@ -218,10 +223,8 @@ TEST_P(LvglVersionTest, Cp1251FontFindsItsCharactersByCodePoint) {
     ExportOptions options;
     options.map = charmap::DefaultMap();
     options.name = "cp1251_16";
-    const std::string drawn = CompiledAndRun(
-        folder, document, ExportFormat::Lvgl, options, "lvgl-walk.c",
-        {"-DLV_LVGL_H_INCLUDE_SIMPLE", "-DLVGL_VERSION_MAJOR=" + std::to_string(GetParam()), "-I",
-         std::string(ZARNIK_EXPORT_TEST_DATA) + "/lvgl"});
+    const std::string drawn =
+        CompiledAndRun(folder, document, ExportFormat::Lvgl, options, "lvgl-walk.c", LvglFlags());
     EXPECT_EQ(drawn, ExpectedLvglDrawing(document, options.map,
                                          formats::DefaultAscent(document, options.map)));
 }

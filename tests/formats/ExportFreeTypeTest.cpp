@@ -158,7 +158,7 @@ TEST_P(ExportBdf1PcfTest, BdftopcfAcceptsItAndInkIsFromTheThreshold) {
     const formats::ExportResult result = formats::ExportFont(document, ExportFormat::Bdf1, options);
     ASSERT_FALSE(result.refusal);
     WriteText(folder / "font.bdf", result.bytes);
-    const ProgramRun converted =
+    const CliRun converted =
         RunProgram(folder, {ZARNIK_BDFTOPCF, "-o", (folder / "font.pcf").string(),
                             (folder / "font.bdf").string()});
     ASSERT_EQ(converted.exitCode, 0) << converted.err;

@@ -1,26 +1,12 @@
 #include "ExportTestSupport.hpp"
 
-#include "CliRun.hpp"
 #include "GlyphPixels.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sys/wait.h>
 
 namespace zarnik::testing {
-
-namespace {
-
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "'";
-    for (const char c : argument) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-} // namespace
 
 GlyphRecord InkedGlyph(int seed, std::int32_t widthPixels, std::int32_t height,
                        std::int32_t spaceLeft, std::int32_t spaceRight) {
@@ -78,24 +64,6 @@ Bytes FileBytesOf(const FontDocument& document) {
         bytes.Glyph(glyph);
     }
     return bytes.bytes();
-}
-
-charmap::CharacterMap MapOf(std::string_view text) {
-    charmap::MapParse parse = charmap::ParseCharacterMap(text);
-    EXPECT_TRUE(parse.map) << parse.error;
-    return parse.map.value_or(charmap::CharacterMap{});
-}
-
-ProgramRun RunProgram(const ScratchFolder& folder, const std::vector<std::string>& argv) {
-    std::string command;
-    for (const std::string& argument : argv) {
-        command += Quoted(argument) + " ";
-    }
-    command += ">" + Quoted((folder / "program.out").string()) + " 2>" +
-               Quoted((folder / "program.err").string()) + " </dev/null";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText(folder / "program.out"),
-            FileText(folder / "program.err")};
 }
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {

@@ -2,8 +2,10 @@
 
 // Fonts for the export tests, and running the programs that read what was exported.
 #include "CharacterMap.hpp"
+#include "CliRun.hpp"
 #include "FontBytes.hpp"
 #include "FontDocument.hpp"
+#include "ParsedMap.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,17 +31,6 @@ FontDocument RandomFont(std::mt19937& random);
 
 // The bytes of the document as a .fnt file.
 Bytes FileBytesOf(const FontDocument& document);
-
-charmap::CharacterMap MapOf(std::string_view text);
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs argv[0] with the arguments, output caught in files of the folder.
-ProgramRun RunProgram(const ScratchFolder& folder, const std::vector<std::string>& argv);
 
 void WriteText(const std::filesystem::path& path, const std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include "FontImport.hpp"
 #include "GlyphPixels.hpp"
+#include "ParsedMap.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@ namespace zarnik::testing {
 
 inline std::span<const std::uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-inline charmap::CharacterMap MapOf(std::string_view text) {
-    charmap::MapParse parse = charmap::ParseCharacterMap(text);
-    EXPECT_TRUE(parse.map) << text << ": " << parse.error;
-    return parse.map.value_or(charmap::DefaultMap());
 }
 
 // The glyph's image as rows of "#" for any ink and "." for none, ink levels as hex digits when

@@ -2,6 +2,7 @@
 // font's file, the document's map that may be changed, the options, and what keeps OK off.
 
 #include "ExportDialog.hpp"
+#include "DialogControls.hpp"
 #include "FontBytes.hpp"
 #include "ScriptedFileDialogs.hpp"
 #include "UserFolders.hpp"
@@ -15,20 +16,10 @@
 #include <QTest>
 
 using namespace zarnik;
+using zarnik::testing::Find;
+using zarnik::testing::OkEnabled;
 
 namespace {
-
-template <typename Control> Control& Find(const QWidget& dialog, const char* name) {
-    auto* control = dialog.findChild<Control*>(QLatin1String(name));
-    if (control == nullptr) {
-        qFatal("no control named %s", name);
-    }
-    return *control;
-}
-
-bool OkEnabled(const QWidget& dialog) {
-    return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
-}
 
 // Ten glyphs of Height 8, the digits under cp1251's first ten slots: none has ink low enough to
 // be a digit, so the baseline the letters show is the Height.

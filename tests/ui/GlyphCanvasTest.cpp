@@ -3,6 +3,7 @@
 #include "FontStandIns.hpp"
 #include "GlyphPixels.hpp"
 #include "GridProbe.hpp"
+#include "SpinBoxEntry.hpp"
 #include "SymbolGrid.hpp"
 #include "UserFolders.hpp"
 
@@ -38,13 +39,6 @@ ui::GlyphCanvas* OpenEditorOn(EditorFixture& editor, const QString& font, int nu
     }
     editor.Find<QSpinBox>("ZoomBox")->setValue(zoom);
     return editor.Find<ui::GlyphCanvas>("GlyphCanvas");
-}
-
-void EnterValue(QSpinBox* box, int value) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, QString::number(value));
-    QTest::keyClick(box, Qt::Key_Return);
 }
 
 // The canvas as the screen shows it now: what its scroll area's viewport paints.

@@ -5,6 +5,7 @@
 #include "GridProbe.hpp"
 #include "PanelStatusBar.hpp"
 #include "PreviewImage.hpp"
+#include "SpinBoxEntry.hpp"
 #include "SymbolGrid.hpp"
 
 #include <QAbstractButton>
@@ -56,14 +57,6 @@ ui::GlyphCanvas* EditGlyph(EditorFixture& editor, int number, int zoom) {
 
 void SetIntensity(EditorFixture& editor, int intensity) {
     editor.Find<QSpinBox>("IntensityBox")->setValue(intensity);
-}
-
-// Sets a spin box as a user does: types the number and confirms it.
-void EnterValue(QSpinBox* box, int value) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, QString::number(value));
-    QTest::keyClick(box, Qt::Key_Return);
 }
 
 // The nibbles of a glyph that differ between two states, as "x,y".

@@ -7,6 +7,7 @@
 #include "GlyphPixels.hpp"
 #include "GridProbe.hpp"
 #include "MemoStructureLog.hpp"
+#include "SpinBoxEntry.hpp"
 #include "SymbolGrid.hpp"
 
 #include <QAbstractButton>
@@ -55,13 +56,6 @@ QList<QPoint> CellsOf(std::initializer_list<int> numbers) {
         cells << QPoint((n - 1) % 16, (n - 1) / 16);
     }
     return cells;
-}
-
-void EnterValue(QSpinBox* box, int value) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, QString::number(value));
-    QTest::keyClick(box, Qt::Key_Return);
 }
 
 FontDocument Saved(EditorFixture& editor, const std::string& name) {

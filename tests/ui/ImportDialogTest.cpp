@@ -2,6 +2,7 @@
 // tells what the choice reads.
 
 #include "ImportDialog.hpp"
+#include "DialogControls.hpp"
 #include "FontImport.hpp"
 #include "ScriptedFileDialogs.hpp"
 #include "UserFolders.hpp"
@@ -17,22 +18,12 @@
 #include <QTest>
 
 using namespace zarnik;
+using zarnik::testing::Find;
+using zarnik::testing::OkEnabled;
 
 namespace {
 
 const QString Fixture = QStringLiteral(ZARNIK_UI_TEST_DATA "/ab.bdf");
-
-template <typename Control> Control& Find(const QWidget& dialog, const char* name) {
-    auto* control = dialog.findChild<Control*>(QLatin1String(name));
-    if (control == nullptr) {
-        qFatal("no control named %s", name);
-    }
-    return *control;
-}
-
-bool OkEnabled(const QWidget& dialog) {
-    return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
-}
 
 // Reads through the real import and keeps what it was asked.
 struct RecordingReader {
