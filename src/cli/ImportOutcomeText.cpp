@@ -17,7 +17,8 @@ std::string Number(std::int64_t value) {
 std::string Place(const ReadOutcome& outcome) {
     std::string place;
     if (outcome.glyph >= 0) {
-        place = "glyph " + Number(outcome.glyph);
+        // Counted from 1, as the other messages count glyphs.
+        place = "glyph " + Number(outcome.glyph + 1);
     }
     if (outcome.line > 0) {
         place +=

@@ -271,6 +271,7 @@ void GlyphEditor::WireEvents() {
         });
     }
     connect(baselineBox_, &QCheckBox::toggled, this, &GlyphEditor::ShowBaseline);
+    connect(&model_, &FontModel::mapChanged, this, &GlyphEditor::ShowBaseline);
     connect(neighboursBox_, &QCheckBox::toggled, canvas_, &GlyphCanvas::SetNeighboursShown);
     connect(clear_, &QPushButton::clicked, this, [this] {
         if (index_) {
@@ -368,8 +369,7 @@ void GlyphEditor::ShowBaseline() {
         canvas_->SetBaseline(std::nullopt);
         return;
     }
-    // Until a font carries its own map, its glyphs are taken in the default map's order.
-    canvas_->SetBaseline(formats::DefaultAscent(document, charmap::DefaultMap()));
+    canvas_->SetBaseline(formats::DefaultAscent(document, model_.CharacterMap()));
 }
 
 void GlyphEditor::GlyphsChanged(int first, int last) {
