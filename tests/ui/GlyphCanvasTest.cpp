@@ -8,6 +8,8 @@
 #include "UserFolders.hpp"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -124,6 +126,16 @@ private slots:
         QVERIFY(guided.pixel(15, 6 * Zoom) != ground.rgb());
         QCOMPARE(guided.pixel(15, 6 * Zoom + 5), ground.rgb());
         QCOMPARE(guided.pixel(15, 5 * Zoom + 5), ground.rgb());
+
+        // Under the map "digits" glyphs 1 to 10 are the digits, whose feet stand on row 7: the
+        // line leaves row 6 for the glyph's foot.
+        editor.Trigger("FontProperties1");
+        auto* properties = editor.Find<QDialog>("FontPropertiesDialog1");
+        properties->findChild<QComboBox*>(QStringLiteral("FontMapBox"))
+            ->setEditText(QStringLiteral("digits"));
+        properties->accept();
+        const QImage remapped = canvas->grab().toImage();
+        QCOMPARE(remapped.pixel(15, 6 * Zoom), ground.rgb());
         baseline->click();
         QCOMPARE(canvas->grab().toImage().pixel(15, 6 * Zoom), ground.rgb());
     }
