@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Peak resident memory of `zarnik-fnt import` on every input the reader fuzzers know.
+
+Imports every file of the grown corpora of the BDF, PCF, PSF and PNG reader targets, of their
+regression inputs and of the seeds, as the fuzzers read them: plainly, and the PNG target's
+files also as a grid of 8 x 8 cells (inverted for files of odd length). Prints the largest peak,
+the median and the input of the largest beside the program's own peak on `--help` and the budget
+the import keeps to, and fails when an input goes past that budget.
+
+usage: measure-import-peak-rss.py [ZARNIK_FNT]   (default: build/release/src/cli/zarnik-fnt)
+"""
+
+import glob
+import os
+import statistics
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOL = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "../build/release/src/cli/zarnik-fnt")
+BUILD = os.path.join(HERE, "../build/fuzz")
+READERS = ["bdf_reader_fuzzer", "pcf_reader_fuzzer", "psf_reader_fuzzer", "png_reader_fuzzer"]
+
+MIB = 1 << 20
+# The decoded pixels of all glyphs of a reader (PixelBudget, src/formats/BitmapFont.hpp) and the
+# glyphs of the imported font (ImportedPixelBudget, src/formats/FontImport.hpp); a PNG's picture
+# (48 MiB of RGB at most) leaves it 16 MiB of glyph pixels, so the sum is the same. The inputs are
+# of a few KiB, so their bytes (and what a gzip of them unpacks to) add nothing to speak of.
+BUDGET_KIB = (64 * MIB + 64 * MIB) // 1024
+
+
+def peak_kib(arguments):
+    """Peak RSS of one run in KiB, measured by the kernel for the child alone."""
+    pid = os.fork()
+    if pid == 0:
+        devnull = os.open(os.devnull, os.O_RDWR)
+        for fd in (0, 1, 2):
+            os.dup2(devnull, fd)
+        os.execv(TOOL, [TOOL] + arguments)
+    _, status, usage = os.wait4(pid, 0)
+    return usage.ru_maxrss, os.waitstatus_to_exitcode(status)
+
+
+def inputs():
+    """(label, path, extra arguments) of every run."""
+    runs = []
+    for target in READERS:
+        folders = [os.path.join(BUILD, "corpus", target), os.path.join(HERE, "regressions", target)]
+        for folder in folders:
+            for path in sorted(glob.glob(os.path.join(folder, "*"))):
+                label = os.path.relpath(path, os.path.join(HERE, ".."))
+                runs.append((label, path, []))
+                if target == "png_reader_fuzzer":
+                    invert = ["--invert"] if os.path.getsize(path) % 2 == 1 else []
+                    runs.append((label + " --cell 8x8", path, ["--cell", "8x8"] + invert))
+    for path in sorted(glob.glob(os.path.join(BUILD, "seeds", "*"))):
+        runs.append((os.path.relpath(path, os.path.join(HERE, "..")), path, []))
+    return runs
+
+
+def main():
+    base = peak_kib(["--help"])[0]
+    peaks = []
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "out.fnt")
+        for label, path, extra in inputs():
+            kib, code = peak_kib(["import", path, "-o", out] + extra)
+            if code < 0:
+                print(f"{label}: killed by signal {-code}")
+            peaks.append((kib, label, code))
+    kibs = [kib for kib, _, _ in peaks]
+    largest = max(peaks)
+    imported = sum(1 for _, _, code in peaks if code == 0)
+    print(f"{len(peaks)} imports by {TOOL}, {imported} written, {len(peaks) - imported} refused")
+    print(f"program alone (--help): {base / 1024:.1f} MiB")
+    print(f"median: {statistics.median(kibs) / 1024:.1f} MiB")
+    print(f"largest: {largest[0] / 1024:.1f} MiB on {largest[1]}")
+    print(f"budget: {BUDGET_KIB / 1024:.0f} MiB + the program's own {base / 1024:.1f} MiB")
+    over = [(kib, label) for kib, label, _ in peaks if kib > BUDGET_KIB + base]
+    for kib, label in sorted(over, reverse=True):
+        print(f"over the budget: {kib / 1024:.1f} MiB on {label}")
+    return 1 if over or any(code < 0 for _, _, code in peaks) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
