@@ -4,8 +4,9 @@
 Imports every file of the grown corpora of the BDF, PCF, PSF and PNG reader targets, of their
 regression inputs and of the seeds, as the fuzzers read them: plainly, and the PNG target's
 files also as a grid of 8 x 8 cells (inverted for files of odd length). Prints the largest peak,
-the median and the input of the largest beside the program's own peak on `--help` and the budget
-the import keeps to, and fails when an input goes past that budget.
+the median and the input of the largest beside the program's own peak (an import of a file that
+is not there) and the budget the import keeps to, and fails when an input goes past that budget
+and the program's own peak.
 
 usage: measure-import-peak-rss.py [ZARNIK_FNT]   (default: build/release/src/cli/zarnik-fnt)
 """
@@ -59,10 +60,10 @@ def inputs():
 
 
 def main():
-    base = peak_kib(["--help"])[0]
     peaks = []
     with tempfile.TemporaryDirectory() as folder:
         out = os.path.join(folder, "out.fnt")
+        base = peak_kib(["import", os.path.join(folder, "absent.bdf"), "-o", out])[0]
         for label, path, extra in inputs():
             kib, code = peak_kib(["import", path, "-o", out] + extra)
             if code < 0:
@@ -72,7 +73,7 @@ def main():
     largest = max(peaks)
     imported = sum(1 for _, _, code in peaks if code == 0)
     print(f"{len(peaks)} imports by {TOOL}, {imported} written, {len(peaks) - imported} refused")
-    print(f"program alone (--help): {base / 1024:.1f} MiB")
+    print(f"program alone (a file that is not there): {base / 1024:.1f} MiB")
     print(f"median: {statistics.median(kibs) / 1024:.1f} MiB")
     print(f"largest: {largest[0] / 1024:.1f} MiB on {largest[1]}")
     print(f"budget: {BUDGET_KIB / 1024:.0f} MiB + the program's own {base / 1024:.1f} MiB")
