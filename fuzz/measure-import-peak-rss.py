@@ -14,12 +14,14 @@ usage: measure-import-peak-rss.py [ZARNIK_FNT]   (default: build/release/src/cli
 import glob
 import os
 import statistics
+import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOL = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "../build/release/src/cli/zarnik-fnt")
 BUILD = os.path.join(HERE, "../build/fuzz")
+TIME = "/usr/bin/time"  # GNU time, Debian package time
 READERS = ["bdf_reader_fuzzer", "pcf_reader_fuzzer", "psf_reader_fuzzer", "png_reader_fuzzer"]
 
 MIB = 1 << 20
@@ -31,31 +33,32 @@ BUDGET_KIB = (64 * MIB + 64 * MIB) // 1024
 
 
 def peak_kib(arguments):
-    """Peak RSS of one run in KiB, measured by the kernel for the child alone."""
-    pid = os.fork()
-    if pid == 0:
-        devnull = os.open(os.devnull, os.O_RDWR)
-        for fd in (0, 1, 2):
-            os.dup2(devnull, fd)
-        os.execv(TOOL, [TOOL] + arguments)
-    _, status, usage = os.wait4(pid, 0)
-    return usage.ru_maxrss, os.waitstatus_to_exitcode(status)
+    """Peak RSS of one run in KiB, as GNU time reports it for its child alone.
+
+    A child forked from this script would count this script's pages, shared with it until exec;
+    time's own child shares only time's few.
+    """
+    with tempfile.NamedTemporaryFile("r") as report:
+        run = subprocess.run([TIME, "-q", "-f", "%M", "-o", report.name, TOOL] + arguments,
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, check=False)
+        return int(report.read().split()[-1]), run.returncode
 
 
 def inputs():
-    """(label, path, extra arguments) of every run."""
+    """(group, label, path, extra arguments) of every run."""
     runs = []
     for target in READERS:
         folders = [os.path.join(BUILD, "corpus", target), os.path.join(HERE, "regressions", target)]
         for folder in folders:
             for path in sorted(glob.glob(os.path.join(folder, "*"))):
                 label = os.path.relpath(path, os.path.join(HERE, ".."))
-                runs.append((label, path, []))
+                runs.append((target, label, path, []))
                 if target == "png_reader_fuzzer":
                     invert = ["--invert"] if os.path.getsize(path) % 2 == 1 else []
-                    runs.append((label + " --cell 8x8", path, ["--cell", "8x8"] + invert))
+                    runs.append((target, label + " --cell 8x8", path, ["--cell", "8x8"] + invert))
     for path in sorted(glob.glob(os.path.join(BUILD, "seeds", "*"))):
-        runs.append((os.path.relpath(path, os.path.join(HERE, "..")), path, []))
+        runs.append(("seeds", os.path.relpath(path, os.path.join(HERE, "..")), path, []))
     return runs
 
 
@@ -64,11 +67,17 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         out = os.path.join(folder, "out.fnt")
         base = peak_kib(["import", os.path.join(folder, "absent.bdf"), "-o", out])[0]
-        for label, path, extra in inputs():
+        for group, label, path, extra in inputs():
             kib, code = peak_kib(["import", path, "-o", out] + extra)
-            if code < 0:
-                print(f"{label}: killed by signal {-code}")
-            peaks.append((kib, label, code))
+            if code not in (0, 1):
+                print(f"{label}: exit status {code}")
+            peaks.append((kib, label, code, group))
+    for group in READERS + ["seeds"]:
+        kibs = [kib for kib, _, _, of in peaks if of == group]
+        largest = max((kib, label) for kib, label, _, of in peaks if of == group)
+        print(f"{group}: {len(kibs)} imports, median {statistics.median(kibs) / 1024:.1f} MiB,"
+              f" largest {largest[0] / 1024:.1f} MiB on {largest[1]}")
+    peaks = [(kib, label, code) for kib, label, code, _ in peaks]
     kibs = [kib for kib, _, _ in peaks]
     largest = max(peaks)
     imported = sum(1 for _, _, code in peaks if code == 0)
@@ -80,7 +89,7 @@ def main():
     over = [(kib, label) for kib, label, _ in peaks if kib > BUDGET_KIB + base]
     for kib, label in sorted(over, reverse=True):
         print(f"over the budget: {kib / 1024:.1f} MiB on {label}")
-    return 1 if over or any(code < 0 for _, _, code in peaks) else 0
+    return 1 if over or any(code not in (0, 1) for _, _, code in peaks) else 0
 
 
 if __name__ == "__main__":
