@@ -45,7 +45,7 @@ bool AsTheEditorMakesThem(const FontDocument& document) {
 std::int64_t Pixels(const FontDocument& document) {
     std::int64_t columns = 0;
     for (const GlyphRecord& glyph : document.Glyphs()) {
-        columns += std::max(glyph.WidthPixels, 0) + 1;
+        columns += std::int64_t{std::max(glyph.WidthPixels, 0)} + 1;
     }
     return columns * document.Header().Height;
 }

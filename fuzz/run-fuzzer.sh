@@ -19,6 +19,11 @@ count=$(wc -w <<<"$targets")
 each=$(( seconds == 0 ? 0 : (seconds / count > 0 ? seconds / count : 1) ))
 
 "$here/make-seeds.sh" "$seeds"
+# recovery_note_fuzzer writes a file for every input: on a disk it runs some 1,300 inputs a second,
+# on memory some 30,000.
+if [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]]; then
+    export TMPDIR=/dev/shm
+fi
 for target in $targets; do
     corpus="$build/corpus/$target"
     artifacts="$build/artifacts/$target"
