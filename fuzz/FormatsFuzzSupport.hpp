@@ -32,7 +32,8 @@ inline void CheckRead(const formats::BitmapRead& read) {
     }
 }
 
-// A font within what the editor makes and small enough to write in a moment.
+// A font within what the editor makes and small enough to write in a moment: writing a large one
+// back finds nothing a small one would not, and would take most of each run.
 inline bool WrittenBackInAMoment(const formats::ImportedFont& font) {
     std::int64_t columns = 0;
     for (const GlyphRecord& glyph : font.glyphs) {
@@ -43,7 +44,7 @@ inline bool WrittenBackInAMoment(const formats::ImportedFont& font) {
         columns += glyph.WidthPixels + 1;
     }
     return !font.glyphs.empty() && font.header.Height > 0 &&
-           columns * font.header.Height <= (1 << 22);
+           columns * font.header.Height <= (1 << 16);
 }
 
 // An imported font written back by our own BDF and PNG export reads back the same, through its
@@ -76,7 +77,7 @@ inline void CheckWrittenBack(const FontDocument& document, const formats::Import
 // What an import of it promises: one glyph a slot of the map, each WidthBytes x Height bytes,
 // a font the document takes as it is and that our export writes back without loss.
 inline void CheckImport(const formats::BitmapFont& font,
-                        const std::optional<charmap::CharacterMap>& map) {
+                        const std::optional<charmap::CharacterMap>& map, bool writeBack) {
     formats::ImportOptions options;
     options.map = map;
     const formats::ImportResult result = formats::ConvertBitmapFont(font, options);
@@ -97,7 +98,7 @@ inline void CheckImport(const formats::BitmapFont& font,
     }
     FontDocument document;
     Require(document.NewFont(imported.header, imported.glyphs));
-    if (WrittenBackInAMoment(imported)) {
+    if (writeBack && WrittenBackInAMoment(imported)) {
         CheckWrittenBack(document, imported);
     }
 }
@@ -105,8 +106,10 @@ inline void CheckImport(const formats::BitmapFont& font,
 inline void CheckFont(const formats::BitmapRead& read) {
     CheckRead(read);
     if (read.outcome.Done()) {
-        CheckImport(read.font, std::nullopt);
-        CheckImport(read.font, charmap::DefaultMap());
+        // The font's own glyphs are written back; through cp1251 they are the same glyphs again,
+        // or blank ones.
+        CheckImport(read.font, std::nullopt, true);
+        CheckImport(read.font, charmap::DefaultMap(), false);
     }
 }
 
