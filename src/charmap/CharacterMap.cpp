@@ -87,7 +87,9 @@ bool IsControlByte(std::uint8_t byte) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    std::string quoted(1, '\'');
+    quoted.append(text).push_back('\'');
+    return quoted;
 }
 
 std::string ByteName(unsigned byte) {
@@ -335,7 +337,10 @@ MapParse FileMap(std::string_view text, const MapFileReader& readFile) {
     }
     std::string listed;
     for (const char32_t c : gathered.characters) {
-        listed += (listed.empty() ? "" : ",") + CodePointName(c);
+        if (!listed.empty()) {
+            listed += ',';
+        }
+        listed += CodePointName(c);
     }
     return Finish(std::move(listed), std::move(gathered), std::nullopt, subject);
 }

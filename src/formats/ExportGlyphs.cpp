@@ -84,7 +84,10 @@ std::string PortableMapText(const charmap::CharacterMap& map) {
     std::string list;
     for (const char32_t c : map.characters) {
         if (c != charmap::NoCharacter) {
-            list += (list.empty() ? "" : ",") + charmap::CodePointName(c);
+            if (!list.empty()) {
+                list += ',';
+            }
+            list += charmap::CodePointName(c);
         }
     }
     return list;
