@@ -12,6 +12,7 @@
 
 #include "FontModel.hpp"
 #include "MemoryPolicy.hpp"
+#include "ProcessMemory.hpp"
 #include "StructureLog.hpp"
 
 #include <fstream>
@@ -22,6 +23,9 @@
 
 namespace {
 
+using zarnik::bench::ResetPeak;
+using zarnik::bench::StatusKilobytes;
+
 constexpr int RepeatedCycles = 5;
 
 using zarnik::FontHeader;
@@ -30,25 +34,6 @@ using zarnik::PixelChange;
 using zarnik::RowEdge;
 using zarnik::ShiftDirection;
 using zarnik::ui::FontModel;
-
-long StatusKilobytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field + ":")) {
-            return std::stol(line.substr(field.size() + 1));
-        }
-    }
-    throw std::runtime_error("no " + field + " in /proc/self/status");
-}
-
-void ResetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    if (!clear.flush()) {
-        throw std::runtime_error("cannot reset the peak through /proc/self/clear_refs");
-    }
-}
 
 // The peak resident memory of one step, in KB.
 long PeakOf(const std::function<void()>& step) {

@@ -17,30 +17,16 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "ProcessMemory.hpp"
 #include <fstream>
 #include <functional>
+
 #include <stdexcept>
 
 namespace {
 
-long StatusKilobytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field + ":")) {
-            return std::stol(line.substr(field.size() + 1));
-        }
-    }
-    throw std::runtime_error("no " + field + " in /proc/self/status");
-}
-
-void ResetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    if (!clear.flush()) {
-        throw std::runtime_error("cannot reset the peak through /proc/self/clear_refs");
-    }
-}
+using zarnik::bench::ResetPeak;
+using zarnik::bench::StatusKilobytes;
 
 // Runs an event loop of its own until the window's recovery copy holds the document (the
 // application's own loop would close the window when told to quit).
